@@ -1,0 +1,21 @@
+#include "core/LearningFile.h"
+
+#include "platform/Encoding.h"
+#include "platform/File.h"
+
+namespace core {
+
+std::wstring MarkerPath(const std::wstring& installerFolder, std::string_view code) {
+    return installerFolder + L"\\" + platform::WideFromShiftJis(MarkerFileName(code));
+}
+
+std::optional<std::string> IdentifyLearningFile(const std::wstring& installerFolder) {
+    for (const std::string_view code : LearningFileCodes) {
+        if (platform::FileExists(MarkerPath(installerFolder, code))) {
+            return std::string(code);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace core

@@ -1,0 +1,30 @@
+#include "core/ReadFirstLine.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/Lines.h"
+#include "platform/Encoding.h"
+#include "platform/Error.h"
+#include "platform/File.h"
+
+namespace core {
+
+std::string ReadFirstLine(const std::wstring& path) {
+    if (platform::ShiftJisFromWide(path).size() > MaxReadFirstLinePath) {
+        throw platform::Error("File name too long (more than " +
+                              std::to_string(MaxReadFirstLinePath) + " bytes)");
+    }
+    const platform::FileHandle file = platform::OpenForReading(path);
+    std::string text;
+    std::array<char, 4096> block;
+    for (;;) {
+        const size_t read = platform::ReadSome(file, block.data(), block.size());
+        text.append(block.data(), read);
+        if (read == 0 || std::memchr(block.data(), '\n', read) != nullptr) {
+            return FirstLine(text);
+        }
+    }
+}
+
+} // namespace core

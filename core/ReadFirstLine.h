@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace core {
+
+// The longest path, in Shift-JIS bytes, that ReadFirstLine takes.
+inline constexpr size_t MaxReadFirstLinePath = 259;
+
+// The first line of the text file at path (see FirstLine), read while others may read the file
+// but not write it. Ctrl-Z bytes are ordinary bytes. Fails with InOutError ("File not found",
+// "I/O error 32", ...) when the file cannot be opened or read, and with
+// "File name too long (more than 259 bytes)" for a longer path.
+std::string ReadFirstLine(const std::wstring& path);
+
+} // namespace core

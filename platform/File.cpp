@@ -1,0 +1,69 @@
+#include "platform/File.h"
+
+#include <algorithm>
+#include <windows.h>
+
+#include "platform/Encoding.h"
+#include "platform/Error.h"
+
+namespace platform {
+
+void FileHandle::Close() {
+    if (handle_ != nullptr) {
+        CloseHandle(handle_);
+        handle_ = nullptr;
+    }
+}
+
+bool FileExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+FileHandle OpenForReading(const std::wstring& path) {
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw InOutError(GetLastError());
+    }
+    return FileHandle(handle);
+}
+
+size_t ReadSome(const FileHandle& file, char* buffer, size_t size) {
+    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), buffer, wanted, &read, nullptr)) {
+        throw InOutError(GetLastError());
+    }
+    return read;
+}
+
+std::string LoadFileContent(const std::wstring& path) {
+    FileHandle file;
+    try {
+        file = OpenForReading(path);
+    } catch (const InOutError&) {
+        throw Error("Cannot open file " + ShiftJisFromWide(path));
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size)) {
+        throw Error("Stream read error");
+    }
+    std::string content(static_cast<size_t>(size.QuadPart), '\0');
+    size_t filled = 0;
+    try {
+        while (filled < content.size()) {
+            const size_t read = ReadSome(file, content.data() + filled, content.size() - filled);
+            if (read == 0) {
+                break;
+            }
+            filled += read;
+        }
+    } catch (const InOutError&) {
+        throw Error("Stream read error");
+    }
+    content.resize(filled);
+    return content;
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/FileHandle.h"
+
+namespace platform {
+
+// True when path names an existing regular file; a folder of that name does not count.
+bool FileExists(const std::wstring& path);
+
+// Opens a file for reading as a text file is opened: others may read it meanwhile but not
+// write it. Fails with InOutError and the system's error number.
+FileHandle OpenForReading(const std::wstring& path);
+
+// Reads up to size bytes into buffer and returns how many; 0 at the end of the file.
+// Fails with InOutError and the system's error number.
+size_t ReadSome(const FileHandle& file, char* buffer, size_t size);
+
+// Reads a whole file as a file stream does, sharing it as OpenForReading does.
+// Fails with "Cannot open file %s" or "Stream read error".
+std::string LoadFileContent(const std::wstring& path);
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what building and testing the installer needs on Debian, where it is missing:
+# the compilers, CMake, GoogleTest, Wine, Xvfb, Japanese fonts and the two locales that
+# Wine's file names depend on. Safe to run again; it changes nothing when all is there.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ libgtest-dev googletest
+    g++-mingw-w64-x86-64-posix
+    wine wine64 xvfb xauth x11-apps imagemagick fonts-ipafont-gothic
+    locales
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+# Wine names Unix files in the locale's character set; without these locales, Japanese
+# file names arrive mangled.
+for wanted in en_US ja_JP; do
+    if ! locale -a 2>/dev/null | grep -qix "$wanted.utf-\?8"; then
+        as_root sed -i -E "s/^# *($wanted\.UTF-8 UTF-8)/\1/" /etc/locale.gen
+        grep -q "^$wanted.UTF-8 UTF-8" /etc/locale.gen ||
+            echo "$wanted.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+        regenerate=yes
+    fi
+done
+if [ "${regenerate:-}" = yes ]; then
+    as_root locale-gen >/dev/null
+fi

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "platform/Error.h"
+
+namespace {
+
+TEST(InOutErrorTest, TextFollowsTheSystemErrorNumber) {
+    const std::vector<std::pair<unsigned long, std::string>> cases = {
+        {2, "File not found"},     {3, "Invalid filename"}, {4, "Too many open files"},
+        {5, "File access denied"}, {32, "I/O error 32"},    {1, "I/O error 1"},
+        {112, "I/O error 112"},
+    };
+    for (const auto& [code, text] : cases) {
+        const platform::InOutError error(code);
+        EXPECT_EQ(error.what(), text) << code;
+        EXPECT_EQ(error.Code(), code);
+    }
+}
+
+} // namespace
