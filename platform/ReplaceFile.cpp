@@ -46,7 +46,7 @@ class ReplacementFile {
 public:
     // Fails with the system's error when no new file can be made beside target.
     explicit ReplacementFile(const std::wstring& target) {
-        // Given here too, because not every ReplaceFileW copies them.
+        // ReplaceFileW copies them on Windows but not under Wine; given here, they stay on both.
         const DWORD attributes = GetFileAttributesW(target.c_str()) & KeptAttributes;
         for (int number = 0; number < 1000; ++number) {
             path_ = target + L"." + std::to_wstring(number) + L".tmp";

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine where needed, builds, and runs every test: the native tests
-# with sanitizers, then the Windows tests under Wine in a Japanese and an English locale.
+# Sets up a fresh Debian machine where needed, checks the code's format, builds, and runs every
+# test: the native tests with sanitizers, then the Windows tests under Wine in a Japanese and an
+# English locale.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/check-format.sh
 bash scripts/build.sh
 
 ctest --preset native

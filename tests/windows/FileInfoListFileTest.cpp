@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "tests/ExpectError.h"
 #include "TestFolder.h"
 #include "core/FileInfoList.h"
 #include "core/HostPaths.h"
 #include "core/ReadFirstLine.h"
 #include "platform/Encoding.h"
 #include "platform/FileHandle.h"
+#include "tests/ExpectError.h"
 
 namespace {
 

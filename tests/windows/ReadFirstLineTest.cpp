@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "tests/ExpectError.h"
 #include "TestFolder.h"
 #include "core/ReadFirstLine.h"
 #include "platform/FileHandle.h"
+#include "tests/ExpectError.h"
 
 namespace {
 

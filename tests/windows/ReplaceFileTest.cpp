@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "tests/ExpectError.h"
 #include "TestFolder.h"
 #include "platform/ReplaceFile.h"
+#include "tests/ExpectError.h"
 
 namespace {
 
