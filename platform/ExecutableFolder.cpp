@@ -6,8 +6,6 @@
 
 namespace platform {
 
-namespace {
-
 std::wstring ExecutablePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -23,8 +21,6 @@ std::wstring ExecutablePath() {
         path.resize(path.size() * 2);
     }
 }
-
-} // namespace
 
 std::wstring ExecutableFolder() {
     const std::wstring path = ExecutablePath();

@@ -4,11 +4,8 @@
 
 namespace platform {
 
-void FileHandle::Close() {
-    if (handle_ != nullptr) {
-        CloseHandle(handle_);
-        handle_ = nullptr;
-    }
+void CloseFileHandle::operator()(void* handle) const {
+    CloseHandle(handle);
 }
 
 } // namespace platform

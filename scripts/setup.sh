@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang-format libgtest-dev googletest
     g++-mingw-w64-x86-64-posix
-    wine wine64 xvfb xauth x11-apps imagemagick fonts-ipafont-gothic
+    wine wine64 xvfb xauth x11-apps x11-utils imagemagick fonts-ipafont-gothic
     locales
 )
 

@@ -1,9 +1,70 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run Windows programs: a Wine prefix of the project's own under
-# build/, quiet, without the Mono and Gecko prompts.
+# build/, quiet, without the Mono and Gecko prompts, with Japanese fonts for the window texts,
+# and an Xvfb display to draw on.
+#
+#   prepare_wine_prefix   makes $WINEPREFIX once and gives it the project's settings once
+#   set_wine_dpi N        sets the prefix's system DPI (96 unless set)
+#   start_xvfb            starts Xvfb on a free display from :90 up, exports DISPLAY (and
+#                         ORVANDALE_XVFB_DISPLAY, so that scripts run from this one know it),
+#                         and stops it when the calling shell exits (added to its EXIT trap)
+#   use_xvfb              start_xvfb, unless DISPLAY is already one that start_xvfb started
+#   stop_xvfb             stops that Xvfb now
+#   windows_path PATH     the Windows name (Z:\...) of an absolute Unix path outside the prefix
+#
+# ORVANDALE_WINEPREFIX picks another prefix (a developer's own, or a second one for a DPI run).
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX="$root/build/wine-prefix"
+export WINEPREFIX="${ORVANDALE_WINEPREFIX:-$root/build/wine-prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Wine has none of the Windows fonts the program and its boxes ask for; IPAPGothic draws them,
+# Latin and Japanese alike. That includes Tahoma, Wine's caption and box font, which this Wine
+# does not load; a Wine that has its own Tahoma keeps it (a replacement never hides a font that
+# is there) and takes the Japanese characters it lacks from IPAPGothic through the font link.
+# "Managed"="N": with no window manager on Xvfb, Wine draws the whole window itself (title
+# bar, close box, frame), as Windows does.
+# A program that crashes ends at once, with no crash dialog waiting for a click.
+# regedit reads Japanese names right only from a UTF-16LE file with a BOM.
+wine_settings_utf8() {
+    cat <<'EOF'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"ＭＳ Ｐゴシック"="IPAPGothic"
+"ＭＳ ゴシック"="IPAGothic"
+"MS PGothic"="IPAPGothic"
+"MS Gothic"="IPAGothic"
+"MS UI Gothic"="IPAPGothic"
+"MS Shell Dlg"="IPAPGothic"
+"MS Shell Dlg 2"="IPAPGothic"
+"Tahoma"="IPAPGothic"
+"Segoe UI"="IPAPGothic"
+"Meiryo UI"="IPAPGothic"
+"Yu Gothic UI"="IPAPGothic"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
+; each: "ipagp.ttf,IPAPGothic", a list of one
+"Tahoma"=hex(7):69,00,70,00,61,00,67,00,70,00,2e,00,74,00,74,00,66,00,2c,00,49,00,50,00,41,00,50,00,47,00,6f,00,74,00,68,00,69,00,63,00,00,00,00,00
+"MS Shell Dlg"=hex(7):69,00,70,00,61,00,67,00,70,00,2e,00,74,00,74,00,66,00,2c,00,49,00,50,00,41,00,50,00,47,00,6f,00,74,00,68,00,69,00,63,00,00,00,00,00
+"MS Shell Dlg 2"=hex(7):69,00,70,00,61,00,67,00,70,00,2e,00,74,00,74,00,66,00,2c,00,49,00,50,00,41,00,50,00,47,00,6f,00,74,00,68,00,69,00,63,00,00,00,00,00
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+EOF
+}
+
+# Runs regedit on UTF-8 registry text given on stdin, converted as regedit wants it.
+import_registry() {
+    local file
+    file=$(mktemp --suffix=.reg)
+    { printf '\xff\xfe' && iconv -f UTF-8 -t UTF-16LE; } >"$file"
+    wine regedit /S "$(windows_path "$file")" >/dev/null 2>&1
+    rm -f "$file"
+}
 
 prepare_wine_prefix() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -11,4 +72,99 @@ prepare_wine_prefix() {
         wineboot -i >/dev/null 2>&1
         wineserver -w
     fi
+    # Wine draws the caption buttons with its own Marlett font, which this Wine does not load
+    # from its data folder (fonts-wine) by itself; without it a close box shows an "r".
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ ! -f "$fonts/marlett.ttf" ]; then
+        cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+    fi
+    # The stamp holds the settings' checksum, so a changed text is imported again.
+    local stamp="$WINEPREFIX/.orvandale-settings" sum
+    sum=$(wine_settings_utf8 | md5sum | cut -d' ' -f1)
+    if [ "$(cat "$stamp" 2>/dev/null)" != "$sum" ]; then
+        wine_settings_utf8 | import_registry
+        wineserver -w
+        echo "$sum" >"$stamp"
+    fi
+}
+
+# The system DPI a Wine process starts with; takes effect for programs started after the
+# prefix's wineserver has ended (wineserver -w). Done once a prefix and DPI (a stamp).
+set_wine_dpi() {
+    local dpi=$1 hex stamp="$WINEPREFIX/.orvandale-dpi"
+    [ "$(cat "$stamp" 2>/dev/null)" = "$dpi" ] && return 0
+    hex=$(printf '%08x' "$dpi")
+    import_registry <<EOF
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:$hex
+
+[HKEY_CURRENT_CONFIG\\Software\\Fonts]
+"LogPixels"=dword:$hex
+EOF
+    wineserver -w
+    echo "$dpi" >"$stamp"
+}
+
+# Z: is the Unix root in every prefix.
+windows_path() {
+    local path=${1//\//\\}
+    printf 'Z:%s\n' "$path"
+}
+
+start_xvfb() {
+    local number ready
+    ready=$(mktemp)
+    for number in $(seq 90 139); do
+        # Xvfb writes its display number to descriptor 3 once it takes connections, and
+        # exits at once when the number is taken.
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3>"$ready" 2>/dev/null &
+        xvfb_pid=$!
+        if wait_for_xvfb "$ready"; then
+            rm -f "$ready"
+            export DISPLAY=":$number" ORVANDALE_XVFB_DISPLAY=":$number"
+            add_exit_trap stop_xvfb
+            return 0
+        fi
+        stop_xvfb
+    done
+    rm -f "$ready"
+    echo "No free X display from :90 to :139 for Xvfb." >&2
+    return 1
+}
+
+# Polls for at most 10 s until Xvfb has written its display number, or has ended.
+wait_for_xvfb() {
+    local _
+    for _ in $(seq 200); do
+        [ -s "$1" ] && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+use_xvfb() {
+    if [ -z "${ORVANDALE_XVFB_DISPLAY:-}" ] || [ "${DISPLAY:-}" != "$ORVANDALE_XVFB_DISPLAY" ] ||
+        ! [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ]; then
+        start_xvfb
+    fi
+}
+
+stop_xvfb() {
+    if [ -n "${xvfb_pid:-}" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+    fi
+}
+
+# Adds a command to the shell's EXIT trap after those already there.
+add_exit_trap() {
+    local command=$1 current=
+    eval "set -- $(trap -p EXIT)"
+    [ $# -ge 3 ] && current=$3
+    # shellcheck disable=SC2064 # the commands are meant to be fixed now
+    trap "${current:+$current; }$command" EXIT
 }

@@ -1,0 +1,62 @@
+#include "platform/Application.h"
+
+#include "platform/Encoding.h"
+#include "platform/ExceptionText.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/Form.h"
+
+namespace platform {
+
+TApplication& Application() {
+    static TApplication application;
+    return application;
+}
+
+std::wstring ApplicationTitle(const std::wstring& executablePath) {
+    std::wstring title = executablePath.substr(executablePath.find_last_of(L'\\') + 1);
+    title = title.substr(0, title.find(L'.'));
+    if (title.size() > 1) {
+        CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
+    }
+    return title;
+}
+
+void TApplication::Initialize() {
+    title_ = ApplicationTitle(ExecutablePath());
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr && mainForm_->Handle() != nullptr) {
+        mainForm_->Show();
+    }
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    PostQuitMessage(0);
+}
+
+HWND TApplication::ActiveWindow() const {
+    const HWND active = GetActiveWindow();
+    if (active != nullptr) {
+        return active;
+    }
+    if (mainForm_ != nullptr && IsWindowVisible(mainForm_->Handle())) {
+        return mainForm_->Handle();
+    }
+    return nullptr;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    const std::wstring text = WideFromShiftJis(ExceptionText(error.what()));
+    const HWND owner = ActiveWindow();
+    MessageBoxW(owner, text.c_str(), title_.c_str(),
+                MB_OK | MB_ICONERROR | (owner == nullptr ? MB_TASKMODAL : 0));
+}
+
+} // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/Button.h"
+
+#include "platform/Encoding.h"
+#include "platform/Gdi.h"
+#include "platform/Paint.h"
+#include "platform/SkinManager.h"
+
+namespace platform {
+
+namespace {
+
+struct TButtonLook {
+    COLORREF Top;
+    COLORREF Bottom;
+    COLORREF Border;
+    COLORREF Text;
+};
+
+TButtonLook LookFor(const TSkinSection& skin, UINT state, bool hot) {
+    const COLORREF border = skin.Color("BorderColor");
+    const COLORREF text = skin.Color("FontColor");
+    if (state & ODS_DISABLED) {
+        return {skin.Color("DisabledColor"), skin.Color("DisabledColor2"), border,
+                skin.Color("DisabledFontColor")};
+    }
+    if (state & ODS_SELECTED) {
+        return {skin.Color("PressedColor"), skin.Color("PressedColor2"),
+                skin.Color("HotBorderColor"), text};
+    }
+    if (hot) {
+        return {skin.Color("HotColor"), skin.Color("HotColor2"), skin.Color("HotBorderColor"),
+                text};
+    }
+    return {skin.Color("Color"), skin.Color("Color2"), border, text};
+}
+
+} // namespace
+
+void TsButton::Create(const TControlArgs& args) {
+    TControlArgs button = args;
+    button.Style |= BS_OWNERDRAW;
+    CreateChild(L"BUTTON", button);
+    standardProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TsButton::ButtonProc)));
+}
+
+TsButton::~TsButton() {
+    if (standardProc_ != nullptr && IsWindow(Handle())) {
+        SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(standardProc_));
+    }
+}
+
+void TsButton::Command(WORD code) {
+    if (code == BN_CLICKED && OnClick) {
+        OnClick();
+    }
+}
+
+void TsButton::Draw(const DRAWITEMSTRUCT& item) {
+    const TButtonLook look =
+        LookFor(SkinData.SkinManager->Section(SkinData.SkinSection), item.itemState, hot_);
+    RECT bounds = item.rcItem;
+    FillGradient(item.hDC, bounds, look.Top, look.Bottom);
+    FrameColour(item.hDC, bounds, look.Border, Default ? 2 : 1);
+
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
+    const Selection selected(item.hDC, font);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, look.Text);
+    if (item.itemState & ODS_SELECTED) {
+        OffsetRect(&bounds, 1, 1);
+    }
+    const std::wstring text = WideFromShiftJis(Caption());
+    const UINT prefix = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -4, -4);
+        DrawFocusRect(item.hDC, &focus);
+    }
+}
+
+void TsButton::SetHot(bool hot) {
+    if (hot_ != hot) {
+        hot_ = hot;
+        InvalidateRect(Handle(), nullptr, FALSE);
+    }
+}
+
+LRESULT TsButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDBLCLK) {
+        // A standard push button takes a quick second click as another click.
+        message = WM_LBUTTONDOWN;
+    }
+    const LRESULT result = CallWindowProcW(standardProc_, Handle(), message, wParam, lParam);
+    if (message == WM_MOUSEMOVE) {
+        // Told when the mouse leaves, to draw the normal state again.
+        TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, Handle(), HOVER_DEFAULT};
+        TrackMouseEvent(&leave);
+        SetHot(true);
+    } else if (message == WM_MOUSELEAVE) {
+        SetHot(false);
+    }
+    return result;
+}
+
+LRESULT CALLBACK TsButton::ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return static_cast<TsButton*>(control)->HandleMessage(message, wParam, lParam);
+}
+
+} // namespace platform

@@ -1,0 +1,220 @@
+#include "platform/Form.h"
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Encoding.h"
+#include "platform/Error.h"
+#include "platform/FormResource.h"
+#include "platform/Label.h"
+#include "platform/Screen.h"
+#include "platform/SkinProvider.h"
+
+namespace platform {
+
+namespace {
+
+constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD FormExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
+
+Font MakeFont(const TFormLayout& layout, int weight) {
+    const std::wstring face = WideFromShiftJis(layout.FontName);
+    return Font(CreateFontW(Scaled(layout.FontHeight), 0, 0, 0, weight, FALSE, FALSE, FALSE,
+                            static_cast<DWORD>(layout.FontCharset), OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                            face.c_str()));
+}
+
+void RegisterFormClass(const std::wstring& className, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &windowClass)) {
+        return;
+    }
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    windowClass.lpszClassName = className.c_str();
+    if (RegisterClassExW(&windowClass) == 0) {
+        throw Error("Cannot register window class");
+    }
+}
+
+// A dialog frame has no use for sizing, minimising or maximising.
+void TrimSystemMenu(HWND window) {
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    for (const UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
+        DeleteMenu(menu, command, MF_BYCOMMAND);
+    }
+}
+
+TControlArgs ArgsFor(HWND parent, int id, const TControlLayout& control, HFONT font) {
+    TControlArgs args;
+    args.Parent = parent;
+    args.Id = id;
+    args.Text = control.Caption;
+    args.Left = Scaled(control.Left);
+    args.Top = Scaled(control.Top);
+    args.Width = Scaled(control.Width);
+    args.Height = Scaled(control.Height);
+    args.Font = font;
+    args.Style = (control.Options & FORM_TAB_STOP) ? WS_TABSTOP : 0;
+    return args;
+}
+
+int ControlId(const TFormLayout& layout, std::string_view name) {
+    for (size_t index = 0; index < layout.Controls.size(); ++index) {
+        if (layout.Controls[index].Name == name) {
+            return static_cast<int>(index) + 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TForm::TForm(const wchar_t* layoutResource) : layout_(LoadFormLayout(layoutResource)) {}
+
+TForm::~TForm() = default;
+
+void TForm::Create() {
+    CreateFormWindow();
+    Loaded();
+    if (OnCreate) {
+        try {
+            OnCreate();
+        } catch (const std::exception& error) {
+            Application().ShowException(error);
+        }
+    }
+}
+
+void TForm::CreateFormWindow() {
+    const std::wstring className = WideFromShiftJis(layout_.ClassName);
+    RegisterFormClass(className, &TForm::WindowProc);
+    font_ = MakeFont(layout_, FW_NORMAL);
+    boldFont_ = MakeFont(layout_, FW_BOLD);
+    colorBrush_ = SolidBrush(layout_.Color);
+
+    RECT outer{0, 0, Scaled(layout_.ClientWidth), Scaled(layout_.ClientHeight)};
+    AdjustWindowRectEx(&outer, FormStyle, FALSE, FormExStyle);
+    const HWND window = CreateWindowExW(
+        FormExStyle, className.c_str(), WideFromShiftJis(layout_.Caption).c_str(), FormStyle,
+        layout_.Left, layout_.Top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+        nullptr, GetModuleHandleW(nullptr), this);
+    if (window == nullptr) {
+        throw Error("Cannot create window");
+    }
+    window_ = WindowHandle(window);
+    TrimSystemMenu(window);
+}
+
+void TForm::CreateControl(TsLabel& label, std::string_view name) {
+    const TControlLayout& control = layout_.Control(name);
+    label.Alignment = (control.Options & FORM_CENTERED) ? DT_CENTER : DT_LEFT;
+    label.WordWrap = (control.Options & FORM_WORD_WRAP) != 0;
+    label.FontColor = control.FontColor;
+    const HFONT font = (control.Options & FORM_BOLD) ? boldFont_.Get() : font_.Get();
+    label.Create(ArgsFor(Handle(), ControlId(layout_, name), control, font));
+}
+
+void TForm::CreateControl(TsButton& button, std::string_view name) {
+    const TControlLayout& control = layout_.Control(name);
+    button.Default = (control.Options & FORM_DEFAULT) != 0;
+    button.Create(ArgsFor(Handle(), ControlId(layout_, name), control, font_.Get()));
+}
+
+void TForm::SetSkinProvider(TsSkinProvider& provider) {
+    skinProvider_ = &provider;
+    provider.Attach(Handle());
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TForm::Width() const {
+    RECT outer;
+    GetWindowRect(Handle(), &outer);
+    return outer.right - outer.left;
+}
+
+int TForm::Height() const {
+    RECT outer;
+    GetWindowRect(Handle(), &outer);
+    return outer.bottom - outer.top;
+}
+
+void TForm::SetPosition(int left, int top) {
+    SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetLeft(int left) {
+    RECT outer;
+    GetWindowRect(Handle(), &outer);
+    SetPosition(left, outer.top);
+}
+
+void TForm::SetTop(int top) {
+    RECT outer;
+    GetWindowRect(Handle(), &outer);
+    SetPosition(outer.left, top);
+}
+
+void TForm::Show() {
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
+}
+
+void TForm::Close() {
+    SendMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (skinProvider_ != nullptr) {
+        if (const auto result = skinProvider_->Filter(Handle(), message, wParam, lParam)) {
+            return *result;
+        }
+    }
+    if (const auto result = ReflectToControl(message, wParam, lParam)) {
+        return *result;
+    }
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(Handle(), &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, colorBrush_.Get());
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return reinterpret_cast<LRESULT>(colorBrush_.Get());
+    case WM_DESTROY:
+        if (Application().MainForm() == this) {
+            Application().Terminate();
+        }
+        return 0;
+    case WM_NCDESTROY:
+        window_.Release();
+        break;
+    }
+    return DefWindowProcW(Handle(), message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr || form->Handle() != window) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        Application().ShowException(error);
+        return 0;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+// The stored layout of a form, an RCDATA resource read by LoadFormLayout. Also included by
+// resource scripts, so it holds nothing but macros.
+//
+// Numbers are 16-bit unless marked 32; texts are ids of UTF-16 strings in the string table.
+//   form:    class name text, caption text, font name text, font height, font character set,
+//            colour (32), left, top, client width, client height, number of controls
+//   control: kind, name text, caption text, left, top, width, height, options, font colour (32)
+// Lengths are pixels at 96 dots per inch.
+#pragma once
+
+#define FORM_LABEL 1
+#define FORM_BUTTON 2
+
+#define FORM_BOLD 0x0001
+#define FORM_CENTERED 0x0002
+#define FORM_TRANSPARENT 0x0004
+#define FORM_WORD_WRAP 0x0008
+#define FORM_AUTO_SIZE 0x0010
+#define FORM_TAB_STOP 0x0020
+#define FORM_DEFAULT 0x0040
+#define FORM_CANCEL 0x0080

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+namespace platform {
+
+void FillColour(HDC dc, const RECT& bounds, COLORREF colour);
+// Fills bounds line by line from top's colour down to bottom's.
+void FillGradient(HDC dc, const RECT& bounds, COLORREF top, COLORREF bottom);
+// A frame width pixels wide just inside bounds.
+void FrameColour(HDC dc, RECT bounds, COLORREF colour, int width);
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The bytes of the program's RCDATA resource name. Fails with "Resource %s not found".
+std::string_view ResourceData(const wchar_t* name);
+
+// The program's string resource id, stored as UTF-16, as Shift-JIS bytes.
+// Fails with "String resource %d not found".
+std::string ResourceString(unsigned id);
+
+} // namespace platform

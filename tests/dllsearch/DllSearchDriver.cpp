@@ -1,0 +1,263 @@
+// Runs the installer in a folder that also holds a planted DLL, through the whole of its life
+// (main window, "Ｏ Ｋ", the "Information" box, the folder dialog, Cancel, the close box), and
+// checks at every step that the planted DLL has not been loaded.
+//
+//   dllsearch_driver.exe FOLDER
+//
+// FOLDER holds Orvandale_FileInstaller.exe, a marker and the planted DLL, which leaves
+// planted-dll-loaded.txt in FOLDER and ends the process with exit code 86 once loaded.
+// Exits 0 when the installer went through and ended by itself with exit code 0.
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include <windows.h>
+
+#include "platform/File.h"
+#include "platform/FileHandle.h"
+
+namespace {
+
+constexpr DWORD PollMilliseconds = 20;
+constexpr DWORD PatienceMilliseconds = 30000;
+constexpr DWORD PlantedExitCode = 86;
+
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Narrow(const std::wstring& text) {
+    std::string bytes(text.size() * 4 + 1, '\0');
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                            static_cast<int>(bytes.size()), nullptr, nullptr);
+    bytes.resize(length > 0 ? length : 0);
+    return bytes;
+}
+
+struct Installer {
+    platform::FileHandle process;
+    DWORD id = 0;
+    std::wstring folder;
+};
+
+Installer Start(const std::wstring& folder) {
+    const std::wstring exe = folder + L"\\Orvandale_FileInstaller.exe";
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &started)) {
+        throw Failure("cannot start " + Narrow(exe) + " (error " + std::to_string(GetLastError()) +
+                      ")");
+    }
+    const platform::FileHandle thread(started.hThread);
+    return Installer{platform::FileHandle(started.hProcess), started.dwProcessId, folder};
+}
+
+bool PlantedDllLoaded(const Installer& installer) {
+    return platform::FileExists(installer.folder + L"\\planted-dll-loaded.txt");
+}
+
+// Fails, naming the step, once the planted DLL has left its trace or the installer has ended.
+void CheckStillClean(const Installer& installer, const char* step) {
+    if (PlantedDllLoaded(installer)) {
+        throw Failure(std::string("the planted DLL was loaded (") + step + ")");
+    }
+    DWORD exitCode = STILL_ACTIVE;
+    GetExitCodeProcess(installer.process.Get(), &exitCode);
+    if (exitCode != STILL_ACTIVE) {
+        throw Failure(
+            std::string("the installer ended with exit code ") + std::to_string(exitCode) +
+            (exitCode == PlantedExitCode ? ", the planted DLL's" : "") + " (" + step + ")");
+    }
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+struct WindowQuery {
+    DWORD processId;
+    std::wstring className;
+    std::wstring text; // empty: any text
+    HWND found = nullptr;
+};
+
+bool Matches(HWND window, const WindowQuery& query) {
+    return ClassOf(window) == query.className &&
+           (query.text.empty() || TextOf(window) == query.text);
+}
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM argument) {
+    auto& query = *reinterpret_cast<WindowQuery*>(argument);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == query.processId && IsWindowVisible(window) && Matches(window, query)) {
+        query.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK MatchChild(HWND window, LPARAM argument) {
+    auto& query = *reinterpret_cast<WindowQuery*>(argument);
+    if (Matches(window, query)) {
+        query.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindTopLevel(const Installer& installer, const std::wstring& className,
+                  const std::wstring& text) {
+    WindowQuery query{installer.id, className, text};
+    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text) {
+    WindowQuery query{0, className, text};
+    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+BOOL CALLBACK DescribeChild(HWND window, LPARAM argument) {
+    auto& description = *reinterpret_cast<std::string*>(argument);
+    description.append(" ").append(Narrow(ClassOf(window)));
+    description.append(" \"").append(Narrow(TextOf(window))).append("\";");
+    return TRUE;
+}
+
+std::string DescribeChildren(HWND parent) {
+    std::string description;
+    EnumChildWindows(parent, DescribeChild, reinterpret_cast<LPARAM>(&description));
+    return description;
+}
+
+// Polls until the condition holds, checking the planted DLL all the while.
+template <typename Condition>
+void WaitUntil(const Installer& installer, const char* step, Condition condition,
+               const std::string& otherwise) {
+    for (DWORD waited = 0; waited < PatienceMilliseconds; waited += PollMilliseconds) {
+        CheckStillClean(installer, step);
+        if (condition()) {
+            return;
+        }
+        Sleep(PollMilliseconds);
+    }
+    throw Failure(otherwise + " (" + step + ")");
+}
+
+HWND WaitForTopLevel(const Installer& installer, const std::wstring& className,
+                     const std::wstring& text, const char* step) {
+    HWND window = nullptr;
+    WaitUntil(
+        installer, step,
+        [&] { return (window = FindTopLevel(installer, className, text)) != nullptr; },
+        "no " + Narrow(className) + " \"" + Narrow(text) + "\" appeared");
+    return window;
+}
+
+HWND WaitForChild(const Installer& installer, HWND parent, const std::wstring& className,
+                  const std::wstring& text, const char* step) {
+    HWND child = nullptr;
+    WaitUntil(
+        installer, step, [&] { return (child = FindChild(parent, className, text)) != nullptr; },
+        "no " + Narrow(className) + " \"" + Narrow(text) + "\" among:" + DescribeChildren(parent));
+    return child;
+}
+
+void WaitUntilGone(const Installer& installer, HWND window, const char* step) {
+    WaitUntil(
+        installer, step, [&] { return !IsWindow(window); }, "the window stayed open");
+}
+
+// Posted, so that the modal box or dialog the click opens does not block the driver.
+void Click(const Installer& installer, HWND parent, const std::wstring& caption, const char* step) {
+    PostMessageW(WaitForChild(installer, parent, L"Button", caption, step), BM_CLICK, 0, 0);
+}
+
+DWORD WaitForExit(const Installer& installer) {
+    if (WaitForSingleObject(installer.process.Get(), PatienceMilliseconds) != WAIT_OBJECT_0) {
+        throw Failure("the installer did not end after WM_CLOSE");
+    }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(installer.process.Get(), &exitCode);
+    return exitCode;
+}
+
+void GoThrough(const Installer& installer) {
+    const HWND form =
+        WaitForTopLevel(installer, L"TOrvandale_FileInstallerForm", L"", "main window");
+    Click(installer, form, L"Ｏ Ｋ", "main window");
+
+    const HWND box = WaitForTopLevel(installer, L"#32770", L"Information", "OK pressed");
+    Click(installer, box, L"&Yes", "Information box");
+
+    const HWND dialog = WaitForTopLevel(installer, L"#32770", L"Select directory", "Yes pressed");
+    WaitForChild(installer, dialog, L"SysTreeView32", L"", "folder dialog");
+    // The dialog's own Cancel button, whatever the language of its caption.
+    const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    if (cancel == nullptr) {
+        throw Failure("the folder dialog has no Cancel button");
+    }
+    PostMessageW(cancel, BM_CLICK, 0, 0);
+    WaitUntilGone(installer, dialog, "folder dialog cancelled");
+
+    CheckStillClean(installer, "back at the main window");
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    const DWORD exitCode = WaitForExit(installer);
+    if (PlantedDllLoaded(installer)) {
+        throw Failure("the planted DLL was loaded (while ending)");
+    }
+    if (exitCode != 0) {
+        throw Failure("the installer ended with exit code " + std::to_string(exitCode));
+    }
+}
+
+// The folder dialog is reached only while the installer finds no Orvandale of its own.
+void CheckNoDefaultUserDirectory() {
+    const std::wstring path = L"C:\\Program Files\\Orvandale\\UserDirectory.txt";
+    if (platform::FileExists(path)) {
+        throw Failure("remove " + Narrow(path) +
+                      " first: with it, \"Ｏ Ｋ\" opens no folder dialog");
+    }
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        std::fputs("usage: dllsearch_driver FOLDER\n", stderr);
+        return 2;
+    }
+    try {
+        CheckNoDefaultUserDirectory();
+        const Installer installer = Start(argv[1]);
+        try {
+            GoThrough(installer);
+        } catch (...) {
+            TerminateProcess(installer.process.Get(), 1);
+            WaitForSingleObject(installer.process.Get(), PatienceMilliseconds);
+            throw;
+        }
+    } catch (const Failure& failure) {
+        std::printf("FAILED: %s\n", failure.what());
+        return 1;
+    }
+    std::puts("The installer went through without loading the planted DLL.");
+    return 0;
+}

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The installer's DLL search, checked on the built program:
+#  1. it imports statically only DLLs that Windows always takes from System32 (the KnownDLLs);
+#  2. under Wine, a uxtheme.dll planted beside it (and in its current folder) is never loaded,
+#     from the start through "Ｏ Ｋ", the "Information" box and the folder dialog to the close box.
+#     uxtheme is loaded only after the program has started, by the window code, and is no
+#     KnownDLL, so only the program's own restriction of the search keeps it out. The same DLL
+#     beside a program that leaves the search alone must be loaded, or the check proves nothing.
+#  3. its manifest is in effect: its controls come from comctl32 version 6.
+# Needs the windows preset built. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=$PWD/build/windows
+installer=$build/Orvandale_FileInstaller.exe
+here=$build/tests/dllsearch
+planted_dll=$here/planted/uxtheme.dll
+planted_name=uxtheme
+
+# HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs of Windows 10, without the
+# wow64 and emulation entries that a 64-bit program never imports. Windows maps these from
+# System32 whatever the search order says. ntdll.dll is in every process before the program is.
+known_dlls=(
+    advapi32 clbcatq combase comdlg32 coml2 difxapi gdi32 gdiplus imagehlp imm32 kernel32 msctf
+    msvcrt normaliz nsi ole32 oleaut32 psapi rpcrt4 sechost setupapi shcore shell32 shlwapi
+    user32 wldap32 ws2_32 ntdll
+)
+
+failures=0
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+is_known_dll() {
+    local name=${1,,} known
+    name=${name%.dll}
+    for known in "${known_dlls[@]}"; do
+        [ "$name" = "$known" ] && return 0
+    done
+    return 1
+}
+
+check_static_imports() {
+    local imports name
+    imports=$(x86_64-w64-mingw32-objdump -p "$installer" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    if [ -z "$imports" ]; then
+        fail "objdump shows no imported DLL in $installer"
+        return
+    fi
+    for name in $imports; do
+        is_known_dll "$name" || fail "$installer imports $name, which is no KnownDLL"
+    done
+    echo "Static imports: ${imports//$'\n'/ }"
+}
+
+# A fresh folder holding the program $1 as $2, the planted DLL and a marker.
+make_folder() {
+    local folder
+    folder=$(mktemp -d "$work/folder.XXXXXX")
+    cp "$1" "$folder/$2"
+    cp "$planted_dll" "$folder/"
+    printf 'DLL search check\r\n' >"$folder/DBF_TT.txt"
+    echo "$folder"
+}
+
+# Wine prefers its own uxtheme unless told to take one found on the search path.
+with_planted_override() {
+    WINEDLLOVERRIDES="mscoree,mshtml=;$planted_name=n,b" "$@"
+}
+
+check_control_loads_planted_dll() {
+    local folder status=0
+    folder=$(make_folder "$here/unprotected_program.exe" unprotected_program.exe)
+    (cd "$folder" && with_planted_override wine unprotected_program.exe) || status=$?
+    if [ "$status" -ne 86 ] || [ ! -f "$folder/planted-dll-loaded.txt" ]; then
+        fail "the planted $planted_name.dll was not loaded by a program that leaves the DLL" \
+            "search alone (exit code $status), so its absence would prove nothing"
+        return 1
+    fi
+}
+
+# The loader's log of one Wine run: "PID:TID:trace:loaddll:... Loaded L"PATH" at ...".
+installer_pid() {
+    awk -F: '/:trace:loaddll:/ && index($0, "\\\\Orvandale_FileInstaller.exe\"") { print $1; exit }' "$1"
+}
+
+installer_loads() {
+    grep "^$2:[0-9a-f]*:trace:loaddll:" "$1" | sed -n 's/.* Loaded L"\(.*\)" at .*/\1/p'
+}
+
+# Also reads the loader's log of the run: which DLLs came from the installer's folder, and
+# whether its controls are those of comctl32 version 6, which Windows takes from the
+# side-by-side store as the manifest asks.
+check_installer_ignores_planted_dll() {
+    local folder log pid went_through=yes from_folder
+    folder=$(make_folder "$installer" Orvandale_FileInstaller.exe)
+    log=$work/loaddll.log
+    WINEDEBUG=+pid,+loaddll with_planted_override \
+        wine "$here/dllsearch_driver.exe" "$(winepath -w "$folder")" 2>"$log" || went_through=no
+    [ "$went_through" = yes ] || fail "the installer with a planted $planted_name.dll beside it"
+    pid=$(installer_pid "$log")
+    if [ -z "$pid" ]; then
+        fail "the loader's log shows no start of the installer"
+        return
+    fi
+    from_folder=$(installer_loads "$log" "$pid" |
+        grep -iF "$(winepath -w "$folder" | sed 's/\\/\\\\/g')\\\\" |
+        grep -vi '\\Orvandale_FileInstaller\.exe$' || true)
+    [ -z "$from_folder" ] || fail "the installer loaded from its own folder: $from_folder"
+    if [ "$went_through" = yes ] && ! installer_loads "$log" "$pid" | grep -qiF \
+        'winsxs\\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.'; then
+        fail "the installer did not load comctl32 version 6: is its manifest embedded?"
+    fi
+}
+
+check_static_imports
+
+source scripts/wine-env.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prepare_wine_prefix
+if [ -z "${DISPLAY:-}" ]; then
+    # Wine's processes end before the display they draw on.
+    add_exit_trap 'wineserver -k 2>/dev/null || true'
+    start_xvfb
+fi
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+if check_control_loads_planted_dll; then
+    check_installer_ignores_planted_dll
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "DLL search: $failures check(s) failed." >&2
+    exit 1
+fi
+echo "DLL search: static imports are KnownDLLs only; the planted $planted_name.dll was not loaded."

@@ -1,0 +1,146 @@
+#include "tests/e2e/driver/Boxes.h"
+
+#include <algorithm>
+
+#include "platform/Encoding.h"
+#include "tests/e2e/driver/Check.h"
+#include "tests/e2e/driver/InstallerProcess.h"
+#include "tests/e2e/driver/Poll.h"
+#include "tests/e2e/driver/WindowQueries.h"
+
+namespace e2e {
+
+namespace {
+
+bool IsIconStatic(HWND window) {
+    return (GetWindowLongPtrW(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+}
+
+std::vector<std::wstring> Sorted(std::vector<std::wstring> texts) {
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+std::wstring Joined(const std::vector<std::wstring>& texts) {
+    std::wstring joined;
+    for (const std::wstring& text : texts) {
+        joined += (joined.empty() ? L"\"" : L", \"") + text + L"\"";
+    }
+    return joined;
+}
+
+} // namespace
+
+std::vector<HWND> OpenDialogs(DWORD processId) {
+    std::vector<HWND> dialogs;
+    for (HWND window : TopLevelWindows(processId)) {
+        if (IsWindowVisible(window) && ClassName(window) == L"#32770") {
+            dialogs.push_back(window);
+        }
+    }
+    return dialogs;
+}
+
+bool IsFolderDialog(HWND dialog) {
+    return !DescendantsOfClass(dialog, L"SysTreeView32").empty();
+}
+
+Box ReadBox(HWND window) {
+    Box box;
+    box.window = window;
+    box.title = WindowText(window);
+    for (HWND child : Descendants(window)) {
+        const std::wstring windowClass = ClassName(child);
+        if (windowClass == L"Button") {
+            box.buttons.push_back(WindowText(child));
+        } else if (windowClass == L"Static" && IsIconStatic(child)) {
+            box.icon = child;
+        } else if (windowClass == L"Static") {
+            Expect(box.text.empty(), "one message in the box \"" + Utf8(box.title) + "\"");
+            box.text = WindowText(child);
+        }
+    }
+    return box;
+}
+
+Box ExpectBoxOpens(const InstallerProcess& installer, const ExpectedBox& expected, HWND owner) {
+    const std::string what = "the box \"" + expected.title + "\"";
+    const HWND dialog = WaitFor(what, [&] {
+        const std::vector<HWND> dialogs = OpenDialogs(installer.Id());
+        Expect(installer.ExitCode() == std::nullopt || !dialogs.empty(),
+               "the installer ended instead of showing " + what);
+        return dialogs.empty() ? nullptr : dialogs.front();
+    });
+    Expect(!IsFolderDialog(dialog), "the folder dialog opened instead of " + what);
+    const Box box = ReadBox(dialog);
+    ExpectText(box.title, platform::WideFromShiftJis(expected.title), "box title");
+    ExpectText(box.text, platform::WideFromShiftJis(expected.text),
+               "text of the box \"" + Utf8(box.title) + "\"");
+    std::vector<std::wstring> buttons;
+    for (const std::string& button : expected.buttons) {
+        buttons.push_back(platform::WideFromShiftJis(button));
+    }
+    ExpectText(Joined(Sorted(box.buttons)), Joined(Sorted(buttons)),
+               "buttons of the box \"" + Utf8(box.title) + "\"");
+    Expect(box.icon != nullptr, "an icon in the box \"" + Utf8(box.title) + "\"");
+    ExpectCentred(dialog, "the box \"" + Utf8(box.title) + "\"", 1);
+    if (owner != nullptr) {
+        Expect(!IsWindowEnabled(owner),
+               "the window disabled while the box \"" + Utf8(box.title) + "\" is open");
+    }
+    return box;
+}
+
+void Click(HWND window, const std::string& text) {
+    const std::wstring caption = platform::WideFromShiftJis(text);
+    const std::string what =
+        "the button \"" + Utf8(caption) + "\" enabled in \"" + Utf8(WindowText(window)) + "\"";
+    const HWND button = WaitFor(what, [&] {
+        const HWND found = FindChild(window, L"Button", caption);
+        return found != nullptr && IsWindowEnabled(found) ? found : nullptr;
+    });
+    // Posted: the click may open a modal box, which would hold a sent message until it closes.
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void Answer(HWND dialog, const std::string& text) {
+    Click(dialog, text);
+    WaitClosed(dialog);
+}
+
+void PressKey(HWND dialog, WPARAM key) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread);
+    const bool inDialog = thread.hwndFocus != nullptr &&
+                          (thread.hwndFocus == dialog || IsChild(dialog, thread.hwndFocus));
+    const HWND target = inDialog ? thread.hwndFocus : dialog;
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+}
+
+void PressCloseBox(HWND window) {
+    Expect((GetWindowLongPtrW(window, GWL_STYLE) & WS_SYSMENU) != 0,
+           "a close box on \"" + Utf8(WindowText(window)) + "\"");
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void WaitClosed(HWND window) {
+    const std::string what = Quoted(WindowText(window)) + " to close";
+    WaitFor(what, [&] { return !IsWindow(window) || !IsWindowVisible(window); });
+}
+
+DWORD ExpectExit(const InstallerProcess& installer) {
+    try {
+        return installer.WaitForExit();
+    } catch (const Failure& failure) {
+        std::string shown;
+        for (HWND dialog : OpenDialogs(installer.Id())) {
+            const Box box = ReadBox(dialog);
+            shown += ", showing " + Quoted(box.title) + ": " + Quoted(box.text);
+        }
+        throw Failure(failure.what() + shown);
+    }
+}
+
+} // namespace e2e

@@ -1,0 +1,80 @@
+// Installing with Orvandale in its usual place: the list is rewritten first, then the
+// completion box shows, and the window stays for another go.
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/Boxes.h"
+#include "tests/e2e/driver/Check.h"
+#include "tests/e2e/driver/Lists.h"
+#include "tests/e2e/driver/MainWindow.h"
+#include "tests/e2e/driver/Scenario.h"
+#include "tests/e2e/driver/Session.h"
+#include "tests/e2e/driver/Stage.h"
+#include "tests/e2e/driver/Texts.h"
+
+namespace e2e {
+
+namespace {
+
+struct Rewrite {
+    std::string name;
+    std::string before;
+    std::string after;
+};
+
+const std::vector<Rewrite> Rewrites = {
+    {"TT among other entries", TypicalList, TypicalListInstalled},
+    {"any letter case, LF and CR line ends, spaces kept, no last line end",
+     "ETE\nVersion\n7\n tt\ntt\nVersion \nVersion\n 1 \r\nOnOff\rOFF",
+     "ETE\r\nVersion\r\n7\r\n tt\r\ntt\r\nVersion \r\nVersion\r\n10\r\nOnOff\r\nON\r\n"},
+    {"the first Version and OnOff below the entry",
+     "OnOff\r\nON\r\nVersion\r\n5\r\nTT\r\nOnOff\r\nOFF\r\nVersion\r\n2\r\nVersion\r\n3\r\nOnOff\r"
+     "\n"
+     "OFF\r\n",
+     "OnOff\r\nON\r\nVersion\r\n5\r\nTT\r\nOnOff\r\nON\r\nVersion\r\n10\r\nVersion\r\n3\r\nOnOff\r"
+     "\n"
+     "OFF\r\n"},
+};
+
+// Clicks OK and expects the completion box with the list already rewritten to installed.
+void InstallOnce(Session& session, Stage& stage, InstallerProcess& installer,
+                 const MainWindow& main, const std::string& installed) {
+    Click(main.window, OkButton);
+    const Box box = ExpectBoxOpens(installer, CompletionBox, main.window);
+    ExpectBytes(stage.List(), installed, "the list when the completion box shows");
+    session.Shot("box-completion", box.window);
+    Answer(box.window, "OK");
+    WaitUsable(installer, main);
+    ExpectOnlyTheList(stage.WideListPath());
+}
+
+void Install(Session& session, const Rewrite& rewrite, int times) {
+    Stage stage(session);
+    stage.PutInstaller();
+    stage.PutMarker();
+    stage.PutList(rewrite.before);
+    stage.PutDefaultUserDirectory();
+    InstallerProcess& installer = stage.Start();
+    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
+    for (int time = 0; time < times; ++time) {
+        InstallOnce(session, stage, installer, main, rewrite.after);
+    }
+    Click(main.window, QuitButton);
+    ExpectNumber(ExpectExit(installer), 0, "exit code");
+}
+
+} // namespace
+
+Scenarios InstallScenarios() {
+    Scenarios scenarios;
+    for (const Rewrite& rewrite : Rewrites) {
+        scenarios.push_back({"install: " + rewrite.name,
+                             [&rewrite](Session& session) { Install(session, rewrite, 1); }});
+    }
+    scenarios.push_back({"install: OK twice leaves the same list",
+                         [](Session& session) { Install(session, Rewrites.front(), 2); }});
+    return scenarios;
+}
+
+} // namespace e2e

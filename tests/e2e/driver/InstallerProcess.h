@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <windows.h>
+
+#include "tests/e2e/driver/Handle.h"
+
+namespace e2e {
+
+// One run of the installer, started without arguments. A run still going when this object
+// ends is terminated, so that a failed scenario leaves no installer behind.
+class InstallerProcess {
+public:
+    // Starts exe with currentFolder as its current folder.
+    InstallerProcess(const std::wstring& exe, const std::wstring& currentFolder);
+    ~InstallerProcess();
+    InstallerProcess(const InstallerProcess&) = delete;
+    InstallerProcess& operator=(const InstallerProcess&) = delete;
+
+    DWORD Id() const { return id_; }
+    HANDLE Get() const { return process_.Get(); }
+
+    // The exit code once the process has ended, or nothing while it runs.
+    std::optional<DWORD> ExitCode() const;
+
+    // Waits for the process to end by itself and returns its exit code; fails when it
+    // does not end within the usual limit.
+    DWORD WaitForExit() const;
+
+private:
+    Handle process_;
+    DWORD id_ = 0;
+};
+
+} // namespace e2e

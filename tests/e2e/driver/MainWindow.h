@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <windows.h>
+
+namespace e2e {
+
+class InstallerProcess;
+
+// The installer's window and its controls.
+struct MainWindow {
+    HWND window = nullptr;
+    HWND label = nullptr;
+    HWND ok = nullptr;
+    HWND quit = nullptr;
+};
+
+// Waits for the installer's window to show, and fails unless it has its caption, one label
+// showing the prompt for title (Shift-JIS) and the two buttons.
+MainWindow ExpectMainWindow(const InstallerProcess& installer, const std::string& title);
+
+// Waits until the window takes clicks again, once its last box has closed: enabled, with no
+// box or dialog over it. Fails at once when another box or dialog shows.
+void WaitUsable(const InstallerProcess& installer, const MainWindow& main);
+
+} // namespace e2e

@@ -1,0 +1,170 @@
+#include "tests/e2e/driver/ScreenImage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "tests/e2e/driver/Check.h"
+#include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/Poll.h"
+
+namespace e2e {
+
+namespace {
+
+// Owns the screen's device context.
+class ScreenContext {
+public:
+    ScreenContext() : dc_(GetDC(nullptr)) {}
+    ~ScreenContext() { ReleaseDC(nullptr, dc_); }
+    ScreenContext(const ScreenContext&) = delete;
+    ScreenContext& operator=(const ScreenContext&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+// Owns a memory device context with a 32-bit top-down bitmap selected into it.
+class MemoryBitmap {
+public:
+    MemoryBitmap(HDC screen, int width, int height) : dc_(CreateCompatibleDC(screen)) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        Expect(dc_ != nullptr && bitmap_ != nullptr, "a bitmap for a screenshot");
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~MemoryBitmap() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    MemoryBitmap(const MemoryBitmap&) = delete;
+    MemoryBitmap& operator=(const MemoryBitmap&) = delete;
+
+    HDC Dc() const { return dc_; }
+    const std::uint32_t* Bits() const { return static_cast<const std::uint32_t*>(bits_); }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) >
+            tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+ScreenImage CaptureScreen(const RECT& area) {
+    ScreenImage image;
+    image.area = area;
+    ScreenContext screen;
+    MemoryBitmap bitmap(screen.Get(), image.Width(), image.Height());
+    Expect(BitBlt(bitmap.Dc(), 0, 0, image.Width(), image.Height(), screen.Get(), area.left,
+                  area.top, SRCCOPY) != 0,
+           "a copy of the screen");
+    GdiFlush();
+    const size_t count = static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height());
+    image.pixels.resize(count);
+    std::transform(bitmap.Bits(), bitmap.Bits() + count, image.pixels.begin(),
+                   [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
+    return image;
+}
+
+ScreenImage CaptureSettled(const RECT& area) {
+    ScreenImage last = CaptureScreen(area);
+    return WaitFor("the screen to settle",
+                   [&]() -> std::optional<ScreenImage> {
+                       // Wine copies what a window has drawn to the display now and then, not at
+                       // once.
+                       Sleep(50);
+                       ScreenImage next = CaptureScreen(area);
+                       const bool same = next.pixels == last.pixels;
+                       last = std::move(next);
+                       return same ? std::optional<ScreenImage>(last) : std::nullopt;
+                   })
+        .value();
+}
+
+void SaveBmp(const ScreenImage& image, const std::wstring& path) {
+    const std::uint32_t rowSize = (static_cast<std::uint32_t>(image.Width()) * 3 + 3) & ~3u;
+    const std::uint32_t dataSize = rowSize * static_cast<std::uint32_t>(image.Height());
+    std::string file = "BM";
+    PutLittleEndian(file, 54 + dataSize, 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, 54, 4);
+    PutLittleEndian(file, 40, 4);
+    PutLittleEndian(file, static_cast<std::uint32_t>(image.Width()), 4);
+    PutLittleEndian(file, static_cast<std::uint32_t>(image.Height()), 4);
+    PutLittleEndian(file, 1, 2);
+    PutLittleEndian(file, 24, 2);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, dataSize, 4);
+    PutLittleEndian(file, 3780, 4);
+    PutLittleEndian(file, 3780, 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, 0, 4);
+    for (int y = image.area.bottom - 1; y >= image.area.top; --y) {
+        std::string row;
+        for (int x = image.area.left; x < image.area.right; ++x) {
+            PutLittleEndian(row, image.At(x, y), 3);
+        }
+        row.resize(rowSize, '\0');
+        file += row;
+    }
+    WriteBytes(path, file);
+}
+
+int CountColour(const ScreenImage& image, const RECT& region, std::uint32_t colour, int tolerance) {
+    int count = 0;
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x) {
+            count += Near(image.At(x, y), colour, tolerance) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::uint32_t CommonestColour(const ScreenImage& image, const RECT& region) {
+    std::map<std::uint32_t, int> counts;
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x) {
+            ++counts[image.At(x, y)];
+        }
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+std::string ColourText(std::uint32_t colour) {
+    char text[32];
+    std::snprintf(text, sizeof text, "RGB(%u,%u,%u)", colour >> 16 & 0xFF, colour >> 8 & 0xFF,
+                  colour & 0xFF);
+    return text;
+}
+
+} // namespace e2e

@@ -1,0 +1,96 @@
+#include "tests/e2e/driver/Stage.h"
+
+#include <exception>
+
+#include "platform/Encoding.h"
+#include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/Session.h"
+
+namespace e2e {
+
+const std::wstring Stage::Root = L"C:\\orvandale-e2e";
+const std::wstring Stage::DefaultUserDirectoryFile =
+    L"C:\\Program Files\\Orvandale\\UserDirectory.txt";
+const std::string Stage::Title = "ソフト表示　学習ファイル";
+const std::string Stage::Code = "TT";
+
+Stage::Stage(const Session& session) : session_(session), uncaught_(std::uncaught_exceptions()) {
+    RemoveTree(Root);
+    RemoveTree(DefaultUserDirectoryFile);
+    MakeFolders(Root);
+    WriteBytes(Root + L"\\DBF_TT.txt", "the current folder's marker\r\n");
+    MakeFolders(platform::WideFromShiftJis(DataFolder()) + L"\\FileInfo");
+}
+
+Stage::~Stage() {
+    if (std::uncaught_exceptions() > uncaught_) {
+        try {
+            session_.ShotOfFailure();
+        } catch (...) {
+            // The failure itself is reported; a missing screenshot of it is not another one.
+        }
+    }
+    installer_.reset();
+    held_.Close();
+    try {
+        RemoveTree(Root);
+        RemoveTree(DefaultUserDirectoryFile);
+    } catch (...) {
+        // The next scenario's stage starts by removing them again, and fails there.
+    }
+}
+
+std::wstring Stage::HostFolder() const {
+    return Root + platform::WideFromShiftJis("\\Orvandale ソフト");
+}
+
+std::string Stage::DataFolder() const {
+    return platform::ShiftJisFromWide(Root) + "\\ユーザー表";
+}
+
+std::string Stage::ListPath() const {
+    return DataFolder() + "\\FileInfo\\FileInfo_PC.txt";
+}
+
+std::wstring Stage::WideListPath() const {
+    return platform::WideFromShiftJis(ListPath());
+}
+
+void Stage::PutInstaller(const std::wstring& folderName, const std::wstring& exeName) {
+    installerFolder_ = Root + L"\\" + folderName;
+    exe_ = installerFolder_ + L"\\" + exeName;
+    MakeFolders(installerFolder_);
+    CopyInto(session_.Settings().installer, exe_);
+}
+
+void Stage::PutMarker(const std::wstring& name, const std::string& content) {
+    WriteBytes(installerFolder_ + L"\\" + name, content);
+}
+
+void Stage::PutHost() {
+    MakeFolders(HostFolder());
+    WriteBytes(HostFolder() + L"\\UserDirectory.txt", DataFolder() + "\r\n");
+}
+
+void Stage::PutDefaultUserDirectory(const std::string& dataFolder) {
+    MakeFolders(FolderOf(DefaultUserDirectoryFile));
+    WriteBytes(DefaultUserDirectoryFile, dataFolder + "\r\n");
+}
+
+void Stage::PutList(const std::string& content) {
+    WriteBytes(WideListPath(), content);
+}
+
+std::string Stage::List() const {
+    return ReadBytes(WideListPath());
+}
+
+void Stage::Hold(const std::wstring& path, DWORD share) {
+    held_ = HoldOpen(path, share);
+}
+
+InstallerProcess& Stage::Start() {
+    return installer_.emplace(exe_, Root);
+}
+
+} // namespace e2e

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tests/e2e/driver/Handle.h"
+#include "tests/e2e/driver/InstallerProcess.h"
+
+namespace e2e {
+
+class Session;
+
+// The files of one scenario: an installer folder with a copy of the installer and its
+// marker, an Orvandale folder with UserDirectory.txt, a user data directory with the list of
+// learning files, and the fixed C:\Program Files\Orvandale\UserDirectory.txt. All of them
+// live under C:\orvandale-e2e (the installer's current folder, which holds a marker of its
+// own that the installer must not take), made fresh and removed at the end, with the
+// installer ended if it still runs. A stage left by a failure first saves a screenshot.
+class Stage {
+public:
+    static const std::wstring Root;
+    static const std::wstring DefaultUserDirectoryFile;
+    // A title with trail bytes that are backslashes (ソ, 表) and a full-width space.
+    static const std::string Title;
+    static const std::string Code;
+
+    explicit Stage(const Session& session);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // The installer folder, under Root.
+    std::wstring InstallerFolder() const { return installerFolder_; }
+    // Orvandale's installation folder, with UserDirectory.txt after PutHost.
+    std::wstring HostFolder() const;
+    // The user data directory as UserDirectory.txt names it (Shift-JIS).
+    std::string DataFolder() const;
+    // The list of learning files in the data directory (Shift-JIS).
+    std::string ListPath() const;
+    std::wstring WideListPath() const;
+
+    // Makes the installer folder (named folderName under Root) with a copy of the installer
+    // named exeName in it.
+    void PutInstaller(const std::wstring& folderName = L"installer",
+                      const std::wstring& exeName = L"Orvandale_FileInstaller.exe");
+    // Writes a marker file into the installer folder.
+    void PutMarker(const std::wstring& name = L"DBF_TT.txt",
+                   const std::string& content = Title + "\r\n1.0\r\n");
+    // Makes the Orvandale folder with UserDirectory.txt naming the data directory.
+    void PutHost();
+    // Writes C:\Program Files\Orvandale\UserDirectory.txt naming dataFolder.
+    void PutDefaultUserDirectory(const std::string& dataFolder);
+    void PutDefaultUserDirectory() { PutDefaultUserDirectory(DataFolder()); }
+    void PutList(const std::string& content);
+    std::string List() const;
+
+    // Holds path open as another program would, until Release.
+    void Hold(const std::wstring& path, DWORD share);
+    void Release() { held_.Close(); }
+
+    // Starts the copy of the installer.
+    InstallerProcess& Start();
+
+private:
+    const Session& session_;
+    std::wstring installerFolder_;
+    std::wstring exe_;
+    Handle held_;
+    std::optional<InstallerProcess> installer_;
+    int uncaught_;
+};
+
+} // namespace e2e

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# End-to-end scenarios: the driver (build/windows/tests/e2e/e2e_driver.exe) works the built
+# installer's windows under Wine on Xvfb as a user would, in a Japanese and an English locale
+# at 96 dpi, then the window's scenario again at 144 dpi in a prefix of its own. Screenshots of
+# the window, the boxes and the folder dialog go to build/e2e-shots. Exits non-zero when any
+# scenario fails. Run after bash scripts/build.sh.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/wine-env.sh
+
+installer=$PWD/build/windows/Orvandale_FileInstaller.exe
+driver=$PWD/build/windows/tests/e2e/e2e_driver.exe
+shots=$PWD/build/e2e-shots
+layout=$PWD/build/e2e-shots/layout-96dpi.txt
+high_dpi_prefix=$WINEPREFIX-144dpi
+for file in "$installer" "$driver"; do
+    if [ ! -f "$file" ]; then
+        echo "Missing $file: build first (bash scripts/build.sh)." >&2
+        exit 1
+    fi
+done
+
+add_exit_trap "wineserver -k 2>/dev/null || true"
+add_exit_trap "WINEPREFIX='$high_dpi_prefix' wineserver -k 2>/dev/null || true"
+use_xvfb
+prepare_wine_prefix
+rm -rf "$shots"
+mkdir -p "$shots"
+
+# drive LABEL LOCALE DPI: one run of the driver, which reports each scenario.
+drive() {
+    local label=$1 locale=$2 dpi=$3
+    echo "End-to-end scenarios under Wine, $locale, $dpi dpi"
+    # Wine says so on stderr each time the folder dialog looks at drive Z: (the Unix root).
+    LANG=$locale LC_ALL=$locale wine "$driver" --installer "$(windows_path "$installer")" \
+        --shots "$(windows_path "$shots")" --tag "$label" --layout "$(windows_path "$layout")" \
+        --dpi "$dpi" 2> >(grep -v 'FS volume label and serial are not available' >&2)
+}
+
+failed=()
+drive ja ja_JP.UTF-8 96 || failed+=(ja)
+drive en en_US.UTF-8 96 || failed+=(en)
+(
+    export WINEPREFIX=$high_dpi_prefix
+    prepare_wine_prefix
+    set_wine_dpi 144
+    drive 144dpi ja_JP.UTF-8 144
+) || failed+=(144dpi)
+
+for bitmap in "$shots"/*.bmp; do
+    [ -e "$bitmap" ] || continue
+    convert "$bitmap" "${bitmap%.bmp}.png" && rm "$bitmap"
+done
+echo "Screenshots in $shots"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "End-to-end scenarios FAILED in: ${failed[*]}"
+    exit 1
+fi
+echo "End-to-end scenarios passed."

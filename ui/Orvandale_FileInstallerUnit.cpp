@@ -1,0 +1,115 @@
+#include "ui/Orvandale_FileInstallerUnit.h"
+
+#include <string>
+
+#include "core/FileInfoList.h"
+#include "core/HostPaths.h"
+#include "core/LearningFile.h"
+#include "core/ReadFirstLine.h"
+#include "platform/Application.h"
+#include "platform/Encoding.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/File.h"
+#include "platform/MessageDialog.h"
+#include "platform/Screen.h"
+
+namespace ui {
+
+std::unique_ptr<TOrvandale_FileInstallerForm> Orvandale_FileInstallerForm;
+
+namespace {
+
+using platform::MessageDlg;
+using platform::TMsgDlgButton;
+using platform::TMsgDlgType;
+
+// The installer's state for the whole run.
+std::wstring installerFolder;
+std::string learningFileCode;
+std::string userDataDirectory;
+
+bool FileExists(const std::string& path) {
+    return platform::FileExists(platform::WideFromShiftJis(path));
+}
+
+} // namespace
+
+TOrvandale_FileInstallerForm::TOrvandale_FileInstallerForm()
+    : TForm(L"TORVANDALE_FILEINSTALLERFORM") {}
+
+TOrvandale_FileInstallerForm::~TOrvandale_FileInstallerForm() {
+    DestroyHandle();
+}
+
+void TOrvandale_FileInstallerForm::Loaded() {
+    sSkinManager1.InternalSkins = {{"BlueGauze (internal)", L"BLUEGAUZE"}};
+    sSkinManager1.SkinName = "BlueGauze (internal)";
+    sSkinManager1.SkinInfo = "4.5";
+    sSkinManager1.Activate();
+    sSkinProvider1.SkinManager = &sSkinManager1;
+    sSkinProvider1.SkinSection = "FORM";
+    SetSkinProvider(sSkinProvider1);
+
+    CreateControl(sLabel1, "sLabel1");
+    for (platform::TsButton* button : {&sButton1, &sButton2}) {
+        button->SkinData = {&sSkinManager1, "BUTTON"};
+    }
+    CreateControl(sButton1, "sButton1");
+    CreateControl(sButton2, "sButton2");
+    sButton1.OnClick = [this] { sButton1Click(); };
+    sButton2.OnClick = [this] { sButton2Click(); };
+    OnCreate = [this] { FormCreate(); };
+}
+
+void TOrvandale_FileInstallerForm::FormCreate() {
+    SetLeft((platform::ScreenWidth() - Width()) / 2);
+    SetTop((platform::ScreenHeight() - Height()) / 2);
+    installerFolder = platform::ExecutableFolder();
+    const auto code = core::IdentifyLearningFile(installerFolder);
+    if (!code) {
+        MessageDlg("ファイル構成に問題があります", TMsgDlgType::Error, {TMsgDlgButton::OK}, 0);
+        platform::Application().Terminate();
+        return;
+    }
+    learningFileCode = *code;
+    const std::string title =
+        core::ReadFirstLine(core::MarkerPath(installerFolder, learningFileCode));
+    sLabel1.SetCaption(core::InstallPrompt(title));
+}
+
+void TOrvandale_FileInstallerForm::sButton1Click() {
+    std::string userDirectoryFile(core::DefaultUserDirectoryFile);
+    if (!FileExists(userDirectoryFile)) {
+        if (MessageDlg("学習ファイルをインストールします。次の画面でOrvandale "
+                       "がインストールされているフォルダを指定してください",
+                       TMsgDlgType::Information, {TMsgDlgButton::Yes, TMsgDlgButton::Cancel},
+                       0) == platform::TModalResult::Cancel) {
+            return;
+        }
+        if (!sPathDialog1.Execute(Handle()) || sPathDialog1.Path.empty()) {
+            return;
+        }
+        userDirectoryFile = core::UserDirectoryFileIn(sPathDialog1.Path);
+        if (!FileExists(userDirectoryFile)) {
+            MessageDlg("Orvandale がインストールされているフォルダを指定してください",
+                       TMsgDlgType::Error, {TMsgDlgButton::OK}, 0);
+            return;
+        }
+    }
+    userDataDirectory = core::ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile));
+    const std::string fileInfoPath = core::FileInfoPath(userDataDirectory);
+    core::TFileInfoList fileInfo;
+    fileInfo.LoadFromFile(fileInfoPath);
+    fileInfo.MarkInstalled(learningFileCode);
+    // Written before the user is told it is done: a list that cannot be written is reported
+    // as the error it is, never as installed.
+    fileInfo.SaveToFile(fileInfoPath);
+    MessageDlg("学習ファイルのインストールが完了しました", TMsgDlgType::Information,
+               {TMsgDlgButton::OK}, 0);
+}
+
+void TOrvandale_FileInstallerForm::sButton2Click() {
+    Close();
+}
+
+} // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Button.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/PathDialog.h"
+#include "platform/SkinManager.h"
+#include "platform/SkinProvider.h"
+
+namespace ui {
+
+// The installer's window: the prompt line, OK and quit.
+class TOrvandale_FileInstallerForm : public platform::TForm {
+public:
+    TOrvandale_FileInstallerForm();
+    ~TOrvandale_FileInstallerForm() override;
+
+    platform::TsSkinManager sSkinManager1;
+    platform::TsSkinProvider sSkinProvider1;
+    platform::TsLabel sLabel1;
+    platform::TsButton sButton1;
+    platform::TsButton sButton2;
+    platform::TsPathDialog sPathDialog1;
+
+    void FormCreate();
+    void sButton1Click();
+    void sButton2Click();
+
+protected:
+    void Loaded() override;
+};
+
+extern std::unique_ptr<TOrvandale_FileInstallerForm> Orvandale_FileInstallerForm;
+
+} // namespace ui
