@@ -11,11 +11,17 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <windows.h>
 
 #include "platform/File.h"
 #include "platform/FileHandle.h"
+#include "tests/support/StartProcess.h"
+#include "tests/support/Utf8.h"
+#include "tests/support/WindowSearch.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
@@ -28,14 +34,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string Narrow(const std::wstring& text) {
-    std::string bytes(text.size() * 4 + 1, '\0');
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                            static_cast<int>(bytes.size()), nullptr, nullptr);
-    bytes.resize(length > 0 ? length : 0);
-    return bytes;
-}
+using support::ClassName;
+using support::Utf8;
+using support::WindowText;
 
 struct Installer {
     platform::FileHandle process;
@@ -45,17 +46,13 @@ struct Installer {
 
 Installer Start(const std::wstring& folder) {
     const std::wstring exe = folder + L"\\Orvandale_FileInstaller.exe";
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &started)) {
-        throw Failure("cannot start " + Narrow(exe) + " (error " + std::to_string(GetLastError()) +
+    try {
+        support::StartedProcess started = support::StartProcess(exe, folder);
+        return Installer{std::move(started.process), started.id, folder};
+    } catch (const support::StartFailure& failure) {
+        throw Failure("cannot start " + Utf8(exe) + " (error " + std::to_string(failure.Code()) +
                       ")");
     }
-    const platform::FileHandle thread(started.hThread);
-    return Installer{platform::FileHandle(started.hProcess), started.dwProcessId, folder};
 }
 
 bool PlantedDllLoaded(const Installer& installer) {
@@ -76,74 +73,34 @@ void CheckStillClean(const Installer& installer, const char* step) {
     }
 }
 
-std::wstring ClassOf(HWND window) {
-    wchar_t name[256] = {};
-    GetClassNameW(window, name, 256);
-    return name;
-}
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-struct WindowQuery {
-    DWORD processId;
-    std::wstring className;
-    std::wstring text; // empty: any text
-    HWND found = nullptr;
-};
-
-bool Matches(HWND window, const WindowQuery& query) {
-    return ClassOf(window) == query.className &&
-           (query.text.empty() || TextOf(window) == query.text);
-}
-
-BOOL CALLBACK MatchTopLevel(HWND window, LPARAM argument) {
-    auto& query = *reinterpret_cast<WindowQuery*>(argument);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == query.processId && IsWindowVisible(window) && Matches(window, query)) {
-        query.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK MatchChild(HWND window, LPARAM argument) {
-    auto& query = *reinterpret_cast<WindowQuery*>(argument);
-    if (Matches(window, query)) {
-        query.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// The first shown top-level window of the installer of className that shows text; any text
+// when text is empty.
 HWND FindTopLevel(const Installer& installer, const std::wstring& className,
                   const std::wstring& text) {
-    WindowQuery query{installer.id, className, text};
-    EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&query));
-    return query.found;
+    for (HWND window : support::TopLevelWindows(installer.id)) {
+        if (IsWindowVisible(window) && ClassName(window) == className &&
+            (text.empty() || WindowText(window) == text)) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
+// The first descendant of parent of className that shows text; any text when text is empty.
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text) {
-    WindowQuery query{0, className, text};
-    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&query));
-    return query.found;
-}
-
-BOOL CALLBACK DescribeChild(HWND window, LPARAM argument) {
-    auto& description = *reinterpret_cast<std::string*>(argument);
-    description.append(" ").append(Narrow(ClassOf(window)));
-    description.append(" \"").append(Narrow(TextOf(window))).append("\";");
-    return TRUE;
+    if (!text.empty()) {
+        return support::FindChild(parent, className, text);
+    }
+    const std::vector<HWND> found = support::DescendantsOfClass(parent, className);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::string DescribeChildren(HWND parent) {
     std::string description;
-    EnumChildWindows(parent, DescribeChild, reinterpret_cast<LPARAM>(&description));
+    for (HWND child : support::Descendants(parent)) {
+        description.append(" ").append(Utf8(ClassName(child)));
+        description.append(" \"").append(Utf8(WindowText(child))).append("\";");
+    }
     return description;
 }
 
@@ -167,7 +124,7 @@ HWND WaitForTopLevel(const Installer& installer, const std::wstring& className,
     WaitUntil(
         installer, step,
         [&] { return (window = FindTopLevel(installer, className, text)) != nullptr; },
-        "no " + Narrow(className) + " \"" + Narrow(text) + "\" appeared");
+        "no " + Utf8(className) + " \"" + Utf8(text) + "\" appeared");
     return window;
 }
 
@@ -176,7 +133,7 @@ HWND WaitForChild(const Installer& installer, HWND parent, const std::wstring& c
     HWND child = nullptr;
     WaitUntil(
         installer, step, [&] { return (child = FindChild(parent, className, text)) != nullptr; },
-        "no " + Narrow(className) + " \"" + Narrow(text) + "\" among:" + DescribeChildren(parent));
+        "no " + Utf8(className) + " \"" + Utf8(text) + "\" among:" + DescribeChildren(parent));
     return child;
 }
 
@@ -232,8 +189,7 @@ void GoThrough(const Installer& installer) {
 void CheckNoDefaultUserDirectory() {
     const std::wstring path = L"C:\\Program Files\\Orvandale\\UserDirectory.txt";
     if (platform::FileExists(path)) {
-        throw Failure("remove " + Narrow(path) +
-                      " first: with it, \"Ｏ Ｋ\" opens no folder dialog");
+        throw Failure("remove " + Utf8(path) + " first: with it, \"Ｏ Ｋ\" opens no folder dialog");
     }
 }
 

@@ -11,6 +11,8 @@
 #include "OwnWindows.h"
 #include "platform/Encoding.h"
 #include "platform/MessageDialog.h"
+#include "tests/support/WindowSearch.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ HWND FocusOf(HWND box) {
 
 Answer Click(const std::wstring& caption) {
     return [caption](HWND box) {
-        const HWND button = FindChild(box, L"Button", caption);
+        const HWND button = support::FindChild(box, L"Button", caption);
         ASSERT_NE(button, nullptr) << "no button " << platform::ShiftJisFromWide(caption);
         PostMessageW(button, BM_CLICK, 0, 0);
     };
@@ -100,16 +102,16 @@ TEST_F(MessageDialogTest, ShowsTitleIconTextAndButtonsInARowCentredOnTheScreen) 
                               L"がインストールされているフォルダを指定してください";
     ShowBox(TMsgDlgType::Information, text, {TMsgDlgButton::Yes, TMsgDlgButton::Cancel},
             Click(L"Cancel"), [&](HWND box) {
-                EXPECT_EQ(TextOf(box), L"Information");
-                EXPECT_NE(FindChild(box, L"Static", text), nullptr);
-                const HWND icon = FindChild(box, L"Static", L"");
+                EXPECT_EQ(support::WindowText(box), L"Information");
+                EXPECT_NE(support::FindChild(box, L"Static", text), nullptr);
+                const HWND icon = support::FindChild(box, L"Static", L"");
                 ASSERT_NE(icon, nullptr);
                 EXPECT_EQ(GetWindowLongPtrW(icon, GWL_STYLE) & SS_TYPEMASK, SS_ICON);
 
                 RECT yes;
                 RECT cancel;
-                GetWindowRect(FindChild(box, L"Button", L"&Yes"), &yes);
-                GetWindowRect(FindChild(box, L"Button", L"Cancel"), &cancel);
+                GetWindowRect(support::FindChild(box, L"Button", L"&Yes"), &yes);
+                GetWindowRect(support::FindChild(box, L"Button", L"Cancel"), &cancel);
                 EXPECT_EQ(yes.top, cancel.top);
                 EXPECT_LT(yes.right, cancel.left);
                 RECT outer;
@@ -123,14 +125,14 @@ TEST_F(MessageDialogTest, ShowsTitleIconTextAndButtonsInARowCentredOnTheScreen) 
 TEST_F(MessageDialogTest, LongTextWrapsAtHalfTheScreenWidth) {
     const std::wstring text(200, L'語');
     ShowBox(TMsgDlgType::Error, text, {TMsgDlgButton::OK}, Click(L"OK"), [&](HWND box) {
-        EXPECT_EQ(TextOf(box), L"Error");
-        const HWND message = FindChild(box, L"Static", text);
+        EXPECT_EQ(support::WindowText(box), L"Error");
+        const HWND message = support::FindChild(box, L"Static", text);
         ASSERT_NE(message, nullptr);
         RECT bounds;
         GetWindowRect(message, &bounds);
         EXPECT_LE(bounds.right - bounds.left, GetSystemMetrics(SM_CXSCREEN) / 2);
         // 200 characters do not fit on one line of half a screen: the text takes lines.
-        const HWND ok = FindChild(box, L"Button", L"OK");
+        const HWND ok = support::FindChild(box, L"Button", L"OK");
         RECT button;
         GetWindowRect(ok, &button);
         EXPECT_GT(bounds.bottom - bounds.top, 2 * (button.bottom - button.top));

@@ -17,6 +17,7 @@
 #include "TestFolder.h"
 #include "platform/Encoding.h"
 #include "platform/PathDialog.h"
+#include "tests/support/WindowSearch.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ struct OpenDialog {
     HWND window;
     HWND tree;
 
-    HWND Button(const std::wstring& text) const { return FindChild(window, L"Button", text); }
+    HWND Button(const std::wstring& text) const {
+        return support::FindChild(window, L"Button", text);
+    }
     bool OkEnabled() const { return IsWindowEnabled(Button(L"OK")); }
     void Press(const std::wstring& text) const { SendMessageW(Button(text), BM_CLICK, 0, 0); }
     // Selects a folder by its path, as the program selects the remembered one.

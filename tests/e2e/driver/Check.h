@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/Utf8.h"
+
 namespace e2e {
 
 // A scenario's check that did not hold; the message (UTF-8) says what was expected and seen.
@@ -13,7 +15,7 @@ public:
 };
 
 // UTF-8 for the report, from a window's or a path's UTF-16 text.
-std::string Utf8(std::wstring_view text);
+using support::Utf8;
 
 // UTF-8 for the report, from Shift-JIS bytes; bytes below 0x20 and 0x7F show as \xNN so
 // that line ends and NUL bytes can be read.

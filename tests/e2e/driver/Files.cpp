@@ -48,12 +48,18 @@ std::vector<std::wstring> Entries(const std::wstring& folder, bool filesOnly) {
     return names;
 }
 
+// Owns what CreateFileW opened; it says INVALID_HANDLE_VALUE where a FileHandle holds nullptr
+// for no file.
+platform::FileHandle Opened(HANDLE file) {
+    return platform::FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
 } // namespace
 
 void WriteBytes(const std::wstring& path, std::string_view bytes) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    Expect(static_cast<bool>(file), "writing " + ErrorText(path));
+    const platform::FileHandle file = Opened(CreateFileW(
+        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Expect(file.Get() != nullptr, "writing " + ErrorText(path));
     DWORD written = 0;
     Expect(
         WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -62,9 +68,10 @@ void WriteBytes(const std::wstring& path, std::string_view bytes) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr));
-    Expect(static_cast<bool>(file), "reading " + ErrorText(path));
+    const platform::FileHandle file =
+        Opened(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr));
+    Expect(file.Get() != nullptr, "reading " + ErrorText(path));
     std::string bytes;
     char buffer[65536];
     DWORD read = 0;
@@ -123,9 +130,10 @@ void SetReadOnly(const std::wstring& path, bool readOnly) {
            "setting the attributes of " + ErrorText(path));
 }
 
-Handle HoldOpen(const std::wstring& path, DWORD share) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
-    Expect(static_cast<bool>(file), "opening " + ErrorText(path));
+platform::FileHandle HoldOpen(const std::wstring& path, DWORD share) {
+    platform::FileHandle file =
+        Opened(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
+    Expect(file.Get() != nullptr, "opening " + ErrorText(path));
     return file;
 }
 

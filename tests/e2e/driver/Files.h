@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <windows.h>
 
-#include "tests/e2e/driver/Handle.h"
+#include "platform/FileHandle.h"
 
 namespace e2e {
 
@@ -27,7 +28,7 @@ void SetReadOnly(const std::wstring& path, bool readOnly);
 
 // Opens path as another program holding it would; share names what that program lets others
 // do meanwhile (FILE_SHARE_READ and so on).
-Handle HoldOpen(const std::wstring& path, DWORD share);
+platform::FileHandle HoldOpen(const std::wstring& path, DWORD share);
 
 // The folder that holds path: path without its last backslash and what follows.
 std::wstring FolderOf(const std::wstring& path);

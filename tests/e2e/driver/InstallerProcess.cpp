@@ -5,38 +5,39 @@
 
 namespace e2e {
 
-InstallerProcess::InstallerProcess(const std::wstring& exe, const std::wstring& currentFolder) {
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        currentFolder.c_str(), &startup, &started)) {
-        throw Failure("cannot start " + Utf8(exe) + ": error " + std::to_string(GetLastError()));
+namespace {
+
+support::StartedProcess Start(const std::wstring& exe, const std::wstring& currentFolder) {
+    try {
+        return support::StartProcess(exe, currentFolder);
+    } catch (const support::StartFailure& failure) {
+        throw Failure(failure.what());
     }
-    Handle thread(started.hThread);
-    process_ = Handle(started.hProcess);
-    id_ = started.dwProcessId;
 }
+
+} // namespace
+
+InstallerProcess::InstallerProcess(const std::wstring& exe, const std::wstring& currentFolder)
+    : started_(Start(exe, currentFolder)) {}
 
 InstallerProcess::~InstallerProcess() {
     if (!ExitCode()) {
-        TerminateProcess(process_.Get(), 1);
-        WaitForSingleObject(process_.Get(), PatientWait);
+        TerminateProcess(Get(), 1);
+        WaitForSingleObject(Get(), PatientWait);
     }
 }
 
 std::optional<DWORD> InstallerProcess::ExitCode() const {
-    if (WaitForSingleObject(process_.Get(), 0) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(Get(), 0) != WAIT_OBJECT_0) {
         return std::nullopt;
     }
     DWORD code = 0;
-    GetExitCodeProcess(process_.Get(), &code);
+    GetExitCodeProcess(Get(), &code);
     return code;
 }
 
 DWORD InstallerProcess::WaitForExit() const {
-    if (WaitForSingleObject(process_.Get(), PatientWait) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(Get(), PatientWait) != WAIT_OBJECT_0) {
         throw Failure("timed out waiting for the installer to end");
     }
     return *ExitCode();

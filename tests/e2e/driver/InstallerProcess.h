@@ -4,7 +4,7 @@
 #include <string>
 #include <windows.h>
 
-#include "tests/e2e/driver/Handle.h"
+#include "tests/support/StartProcess.h"
 
 namespace e2e {
 
@@ -18,8 +18,8 @@ public:
     InstallerProcess(const InstallerProcess&) = delete;
     InstallerProcess& operator=(const InstallerProcess&) = delete;
 
-    DWORD Id() const { return id_; }
-    HANDLE Get() const { return process_.Get(); }
+    DWORD Id() const { return started_.id; }
+    HANDLE Get() const { return started_.process.Get(); }
 
     // The exit code once the process has ended, or nothing while it runs.
     std::optional<DWORD> ExitCode() const;
@@ -29,8 +29,7 @@ public:
     DWORD WaitForExit() const;
 
 private:
-    Handle process_;
-    DWORD id_ = 0;
+    support::StartedProcess started_;
 };
 
 } // namespace e2e

@@ -10,6 +10,7 @@
 #include <string>
 #include <windows.h>
 
+#include "platform/Gdi.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Scenario.h"
 #include "tests/e2e/driver/Session.h"
@@ -64,10 +65,8 @@ e2e::Scenarios AllScenarios() {
 
 // The DPI Windows gives a program that scales itself, as the installer does.
 int SystemDpi() {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
+    const platform::ReleasedDC screen = platform::ClientDC(nullptr);
+    return GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }
 
 int Run(int count, wchar_t** arguments) {

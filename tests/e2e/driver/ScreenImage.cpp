@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/Gdi.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/Poll.h"
@@ -13,19 +14,6 @@
 namespace e2e {
 
 namespace {
-
-// Owns the screen's device context.
-class ScreenContext {
-public:
-    ScreenContext() : dc_(GetDC(nullptr)) {}
-    ~ScreenContext() { ReleaseDC(nullptr, dc_); }
-    ScreenContext(const ScreenContext&) = delete;
-    ScreenContext& operator=(const ScreenContext&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
 
 // Owns a memory device context with a 32-bit top-down bitmap selected into it.
 class MemoryBitmap {
@@ -81,7 +69,7 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
 ScreenImage CaptureScreen(const RECT& area) {
     ScreenImage image;
     image.area = area;
-    ScreenContext screen;
+    const platform::ReleasedDC screen = platform::ClientDC(nullptr);
     MemoryBitmap bitmap(screen.Get(), image.Width(), image.Height());
     Expect(BitBlt(bitmap.Dc(), 0, 0, image.Width(), image.Height(), screen.Get(), area.left,
                   area.top, SRCCOPY) != 0,

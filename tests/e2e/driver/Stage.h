@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/driver/Handle.h"
+#include "platform/FileHandle.h"
 #include "tests/e2e/driver/InstallerProcess.h"
 
 namespace e2e {
@@ -65,7 +65,7 @@ private:
     const Session& session_;
     std::wstring installerFolder_;
     std::wstring exe_;
-    Handle held_;
+    platform::FileHandle held_;
     std::optional<InstallerProcess> installer_;
     int uncaught_;
 };

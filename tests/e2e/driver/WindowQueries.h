@@ -1,25 +1,20 @@
 #pragma once
 
 #include <string>
-#include <vector>
 #include <windows.h>
+
+#include "tests/support/WindowSearch.h"
+#include "tests/support/WindowText.h"
 
 namespace e2e {
 
-// The top-level windows that process processId owns, shown or not.
-std::vector<HWND> TopLevelWindows(DWORD processId);
-
-// Every window below parent, children and their children.
-std::vector<HWND> Descendants(HWND parent);
-
-std::wstring WindowText(HWND window);
-std::wstring ClassName(HWND window);
-
-// The descendants of parent of windowClass, in creation order.
-std::vector<HWND> DescendantsOfClass(HWND parent, const std::wstring& windowClass);
-
-// The child of parent of windowClass that shows text; nullptr when there is none.
-HWND FindChild(HWND parent, const std::wstring& windowClass, const std::wstring& text);
+// Reading and finding windows, as every test program does.
+using support::ClassName;
+using support::Descendants;
+using support::DescendantsOfClass;
+using support::FindChild;
+using support::TopLevelWindows;
+using support::WindowText;
 
 // The outer rectangle, in screen coordinates.
 RECT OuterRect(HWND window);

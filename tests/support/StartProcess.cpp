@@ -1,0 +1,24 @@
+#include "tests/support/StartProcess.h"
+
+#include "tests/support/Utf8.h"
+
+namespace support {
+
+StartFailure::StartFailure(const std::wstring& exe, DWORD code)
+    : std::runtime_error("cannot start " + Utf8(exe) + ": error " + std::to_string(code)),
+      code_(code) {}
+
+StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder) {
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        currentFolder.c_str(), &startup, &started)) {
+        throw StartFailure(exe, GetLastError());
+    }
+    const platform::FileHandle thread(started.hThread);
+    return {platform::FileHandle(started.hProcess), started.dwProcessId};
+}
+
+} // namespace support

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <windows.h>
+
+#include "platform/FileHandle.h"
+
+namespace support {
+
+// A program that has been started: its process handle, open while this lives, and its id.
+struct StartedProcess {
+    platform::FileHandle process;
+    DWORD id = 0;
+};
+
+// The program could not be started. what() says "cannot start EXE: error N" in UTF-8.
+class StartFailure : public std::runtime_error {
+public:
+    StartFailure(const std::wstring& exe, DWORD code);
+    // The system's error number.
+    DWORD Code() const { return code_; }
+
+private:
+    DWORD code_;
+};
+
+// Starts exe without arguments (its command line is exe in quotes), with currentFolder as its
+// current folder.
+StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder);
+
+} // namespace support

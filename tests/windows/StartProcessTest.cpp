@@ -1,0 +1,62 @@
+// Starting a program fails with the system's error number and the program's name in UTF-8,
+// which the test programs put in their reports.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "TestFolder.h"
+#include "tests/support/StartProcess.h"
+
+namespace {
+
+std::string FromUtf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A program that ends at once by itself, should it start after all.
+std::wstring Hostname() {
+    std::wstring folder(32768, L'\0');
+    folder.resize(GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size())));
+    return folder + L"\\hostname.exe";
+}
+
+struct StartCase {
+    const char* name;
+    std::wstring exe;
+    std::wstring currentFolder;
+    DWORD code;
+    // How the message ends: the program's name and the error number.
+    std::string end;
+};
+
+TEST(StartProcessTest, FailureNamesTheProgramAndTheSystemsErrorNumber) {
+    const TestFolder folder;
+    const std::vector<StartCase> cases = {
+        {"no such program", folder / L"ない.exe", folder.Path(), ERROR_FILE_NOT_FOUND,
+         FromUtf8(u8"\\ない.exe: error 2")},
+        {"no such current folder", Hostname(), folder / L"ない", ERROR_DIRECTORY,
+         "\\hostname.exe: error 267"},
+    };
+    for (const StartCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        try {
+            support::StartProcess(test.exe, test.currentFolder);
+            ADD_FAILURE() << "the program started";
+        } catch (const support::StartFailure& failure) {
+            EXPECT_EQ(failure.Code(), test.code);
+            const std::string message = failure.what();
+            EXPECT_TRUE(message.starts_with("cannot start ") && EndsWith(message, test.end))
+                << message;
+        }
+    }
+}
+
+} // namespace
