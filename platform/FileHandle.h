@@ -8,7 +8,7 @@ struct CloseFileHandle {
     void operator()(void* handle) const;
 };
 
-// Owns one open Win32 file handle and closes it.
+// Owns one open Win32 kernel handle (a file, a process) and closes it.
 using FileHandle = UniqueHandle<void*, CloseFileHandle>;
 
 } // namespace platform
