@@ -27,6 +27,11 @@ HWND FindMainWindow(const InstallerProcess& installer) {
 } // namespace
 
 MainWindow ExpectMainWindow(const InstallerProcess& installer, const std::string& title) {
+    return ExpectMainWindowShowing(installer, Prompt(title));
+}
+
+MainWindow ExpectMainWindowShowing(const InstallerProcess& installer,
+                                   const std::string& labelText) {
     MainWindow main;
     main.window = WaitFor("the installer's window", [&] {
         const HWND window = FindMainWindow(installer);
@@ -45,7 +50,7 @@ MainWindow ExpectMainWindow(const InstallerProcess& installer, const std::string
     const std::vector<HWND> labels = DescendantsOfClass(main.window, L"Static");
     ExpectNumber(static_cast<long long>(labels.size()), 1, "labels in the window");
     main.label = labels.front();
-    ExpectText(WindowText(main.label), platform::WideFromShiftJis(Prompt(title)), "prompt");
+    ExpectText(WindowText(main.label), platform::WideFromShiftJis(labelText), "label");
 
     ExpectNumber(static_cast<long long>(DescendantsOfClass(main.window, L"Button").size()), 2,
                  "buttons in the window");

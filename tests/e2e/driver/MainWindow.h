@@ -18,6 +18,8 @@ struct MainWindow {
 // Waits for the installer's window to show, and fails unless it has its caption, one label
 // showing the prompt for title (Shift-JIS) and the two buttons.
 MainWindow ExpectMainWindow(const InstallerProcess& installer, const std::string& title);
+// The same, with the label showing labelText (Shift-JIS) instead of a prompt.
+MainWindow ExpectMainWindowShowing(const InstallerProcess& installer, const std::string& labelText);
 
 // Waits until the window takes clicks again, once its last box has closed: enabled, with no
 // box or dialog over it. Fails at once when another box or dialog shows.

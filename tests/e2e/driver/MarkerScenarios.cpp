@@ -9,6 +9,7 @@
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
 #include "tests/e2e/driver/Scenario.h"
 #include "tests/e2e/driver/Session.h"
@@ -96,10 +97,36 @@ void Run(Session& session, const InstallerFolder& folder) {
     ExpectNumber(ExpectExit(installer), 0, "exit code");
 }
 
+// A marker that another program holds open cannot be read: the error box comes before the
+// window, which then shows its initial text, and the learning file it names still installs.
+void UnreadableMarker(Session& session) {
+    Stage stage(session);
+    stage.PutInstaller();
+    stage.PutMarker();
+    stage.PutList(TypicalList);
+    stage.PutDefaultUserDirectory();
+    stage.Hold(stage.InstallerFolder() + L"\\DBF_TT.txt", 0);
+    InstallerProcess& installer = stage.Start();
+    const Box box = ExpectBoxOpens(installer, FailureBox("I/O error 32."));
+    Answer(box.window, "OK");
+    stage.Release();
+
+    const MainWindow main = ExpectMainWindowShowing(installer, InitialLabel);
+    Click(main.window, OkButton);
+    const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list");
+    Answer(done.window, "OK");
+    WaitUsable(installer, main);
+    Click(main.window, QuitButton);
+    ExpectNumber(ExpectExit(installer), 0, "exit code");
+}
+
 } // namespace
 
 Scenarios MarkerScenarios() {
     Scenarios scenarios;
+    scenarios.push_back(
+        {"marker: held open by another program: the error box, then the window", UnreadableMarker});
     for (const InstallerFolder& folder : Folders) {
         scenarios.push_back(
             {"marker: " + folder.name, [&folder](Session& session) { Run(session, folder); }});

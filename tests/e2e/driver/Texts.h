@@ -17,6 +17,9 @@ inline std::string Prompt(const std::string& title) {
     return "【 " + title + " 】 をインストールします";
 }
 
+// What the label shows until the marker's title has been read.
+inline const std::string InitialLabel = "学習ファイル をインストールします";
+
 // What a box shows: its title, its message and its buttons in any order.
 struct ExpectedBox {
     std::string title;
