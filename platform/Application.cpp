@@ -37,7 +37,6 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() {
-    terminated_ = true;
     PostQuitMessage(0);
 }
 

@@ -27,7 +27,6 @@ public:
     // Shows the main window and handles messages until termination is requested.
     void Run();
     void Terminate();
-    bool Terminated() const { return terminated_; }
     TForm* MainForm() const { return mainForm_; }
 
     // The top-level error box: the application's title, the error icon, "OK", and the
@@ -39,7 +38,6 @@ public:
 
 private:
     TForm* mainForm_ = nullptr;
-    bool terminated_ = false;
     std::wstring title_;
 };
 

@@ -54,7 +54,6 @@ void TsSkinManager::Activate() {
     }
     skin_ = std::move(data);
     backgrounds_.clear();
-    active_ = true;
     defaultManager = this;
 }
 

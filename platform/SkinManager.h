@@ -34,7 +34,6 @@ public:
     // Loads SkinName from InternalSkins. Fails with "Skin %s not found" or, when the skin was
     // stored in another format version, "Skin %s has version %s, not %s".
     void Activate();
-    bool Active() const { return active_; }
 
     const TSkinSection& Section(std::string_view name) const;
     // The section's Color under its Texture, if it names one; made when first asked for.
@@ -47,7 +46,6 @@ private:
     };
     TBackground MakeBackground(const TSkinSection& section) const;
 
-    bool active_ = false;
     TSkinData skin_;
     std::map<std::string, TBackground, std::less<>> backgrounds_;
 };
