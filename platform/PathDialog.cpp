@@ -11,10 +11,31 @@
 
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/SystemLibrary.h"
 
 namespace platform {
 
 namespace {
+
+// The shell's folder browser and the OLE it needs, loaded when the dialog is first shown
+// rather than at the program's start, and kept for the rest of the run.
+struct ShellFunctions {
+    SystemLibrary shell32{L"shell32.dll"};
+    SystemLibrary ole32{L"ole32.dll"};
+    decltype(&SHBrowseForFolderW) BrowseForFolder =
+        shell32.Find<decltype(&SHBrowseForFolderW)>("SHBrowseForFolderW");
+    decltype(&SHGetPathFromIDListEx) PathFromIdList =
+        shell32.Find<decltype(&SHGetPathFromIDListEx)>("SHGetPathFromIDListEx");
+    decltype(&OleInitialize) InitializeOle = ole32.Find<decltype(&OleInitialize)>("OleInitialize");
+    decltype(&OleUninitialize) UninitializeOle =
+        ole32.Find<decltype(&OleUninitialize)>("OleUninitialize");
+    decltype(&CoTaskMemFree) FreeTaskMemory = ole32.Find<decltype(&CoTaskMemFree)>("CoTaskMemFree");
+};
+
+const ShellFunctions& Shell() {
+    static const ShellFunctions functions;
+    return functions;
+}
 
 constexpr wchar_t Title[] = L"Select directory";
 // The shell's "Make New Folder" button has this id in Windows and in Wine alike.
@@ -28,10 +49,10 @@ constexpr DWORD LongestPath = 32768;
 // A thread that has it already (S_FALSE) is counted once more and given back as it was.
 class OleSession {
 public:
-    OleSession() : initialised_(SUCCEEDED(OleInitialize(nullptr))) {}
+    OleSession() : initialised_(SUCCEEDED(Shell().InitializeOle(nullptr))) {}
     ~OleSession() {
         if (initialised_) {
-            OleUninitialize();
+            Shell().UninitializeOle();
         }
     }
     OleSession(const OleSession&) = delete;
@@ -74,7 +95,7 @@ private:
 };
 
 struct TaskMemoryFree {
-    void operator()(void* memory) const { CoTaskMemFree(memory); }
+    void operator()(void* memory) const { Shell().FreeTaskMemory(memory); }
 };
 // An item list the shell allocated for us.
 using ItemIdList = std::unique_ptr<std::remove_pointer_t<PIDLIST_ABSOLUTE>, TaskMemoryFree>;
@@ -85,7 +106,7 @@ using ItemIdList = std::unique_ptr<std::remove_pointer_t<PIDLIST_ABSOLUTE>, Task
 std::optional<std::wstring> FileSystemPath(PCIDLIST_ABSOLUTE item) {
     for (DWORD size = MAX_PATH;; size *= 2) {
         std::wstring path(size, L'\0');
-        if (SHGetPathFromIDListEx(item, path.data(), size, GPFIDL_DEFAULT)) {
+        if (Shell().PathFromIdList(item, path.data(), size, GPFIDL_DEFAULT)) {
             path.resize(std::wcslen(path.c_str()));
             if (path.size() + 1 < size) {
                 return path;
@@ -195,7 +216,7 @@ bool TsPathDialog::Execute(HWND owner) {
     info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_RETURNONLYFSDIRS;
     info.lpfn = OnBrowserEvent;
     info.lParam = reinterpret_cast<LPARAM>(&browsing);
-    const ItemIdList chosen(SHBrowseForFolderW(&info));
+    const ItemIdList chosen(Shell().BrowseForFolder(&info));
     if (!chosen) {
         return false;
     }

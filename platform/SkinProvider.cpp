@@ -3,16 +3,11 @@
 #include "platform/Paint.h"
 #include "platform/SkinManager.h"
 #include "platform/SystemFonts.h"
-#include "platform/UniqueHandle.h"
+#include "platform/SystemLibrary.h"
 
 namespace platform {
 
 namespace {
-
-struct FreeLibraryCloser {
-    void operator()(HMODULE library) const { FreeLibrary(library); }
-};
-using Library = UniqueHandle<HMODULE, FreeLibraryCloser>;
 
 // The frame and title bar around window's client area, in window coordinates.
 struct TFrameGeometry {
@@ -55,21 +50,14 @@ void DrawCross(HDC dc, const RECT& box, COLORREF colour) {
     LineTo(dc, box.left + inset - 1, box.bottom - inset);
 }
 
-// Windows with desktop composition draws frames itself unless told not to. Its library is
-// loaded from System32 only, after the program has restricted where DLLs come from.
+// Windows with desktop composition draws frames itself unless told not to.
 void SwitchOffComposedFrame(HWND window) {
-    const Library dwm(LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    if (dwm.Get() == nullptr) {
-        return;
-    }
-    using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
-    const auto set = reinterpret_cast<SetAttribute>(
-        reinterpret_cast<void (*)()>(GetProcAddress(dwm.Get(), "DwmSetWindowAttribute")));
-    if (set != nullptr) {
-        const DWORD renderingPolicy = 2; // DWMWA_NCRENDERING_POLICY
-        const int disabled = 1;          // DWMNCRP_DISABLED
-        set(window, renderingPolicy, &disabled, sizeof(disabled));
-    }
+    const SystemLibrary dwm(L"dwmapi.dll");
+    const auto setAttribute =
+        dwm.Find<HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)>("DwmSetWindowAttribute");
+    const DWORD renderingPolicy = 2; // DWMWA_NCRENDERING_POLICY
+    const int disabled = 1;          // DWMNCRP_DISABLED
+    setAttribute(window, renderingPolicy, &disabled, sizeof(disabled));
 }
 
 } // namespace
