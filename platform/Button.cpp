@@ -1,9 +1,9 @@
 #include "platform/Button.h"
 
-#include "platform/Encoding.h"
 #include "platform/Gdi.h"
 #include "platform/Paint.h"
 #include "platform/SkinManager.h"
+#include "platform/WindowText.h"
 
 namespace platform {
 
@@ -70,7 +70,7 @@ void TsButton::Draw(const DRAWITEMSTRUCT& item) {
     if (item.itemState & ODS_SELECTED) {
         OffsetRect(&bounds, 1, 1);
     }
-    const std::wstring text = WideFromShiftJis(Caption());
+    const std::wstring text = WindowText(Handle());
     const UINT prefix = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &bounds,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);

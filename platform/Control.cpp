@@ -2,6 +2,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/WindowText.h"
 
 namespace platform {
 
@@ -21,10 +22,7 @@ TControl::~TControl() {
 }
 
 std::string TControl::Caption() const {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
-    return ShiftJisFromWide(text);
+    return ShiftJisFromWide(WindowText(Handle()));
 }
 
 void TControl::SetCaption(const std::string& text) {

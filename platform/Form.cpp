@@ -62,13 +62,9 @@ TControlArgs ArgsFor(HWND parent, int id, const TControlLayout& control, HFONT f
     return args;
 }
 
-int ControlId(const TFormLayout& layout, std::string_view name) {
-    for (size_t index = 0; index < layout.Controls.size(); ++index) {
-        if (layout.Controls[index].Name == name) {
-            return static_cast<int>(index) + 1;
-        }
-    }
-    return 0;
+// Controls are numbered from 1 in the order the layout stores them.
+int ControlId(const TFormLayout& layout, const TControlLayout& control) {
+    return static_cast<int>(&control - layout.Controls.data()) + 1;
 }
 
 } // namespace
@@ -115,13 +111,13 @@ void TForm::CreateControl(TsLabel& label, std::string_view name) {
     label.WordWrap = (control.Options & FORM_WORD_WRAP) != 0;
     label.FontColor = control.FontColor;
     const HFONT font = (control.Options & FORM_BOLD) ? boldFont_.Get() : font_.Get();
-    label.Create(ArgsFor(Handle(), ControlId(layout_, name), control, font));
+    label.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font));
 }
 
 void TForm::CreateControl(TsButton& button, std::string_view name) {
     const TControlLayout& control = layout_.Control(name);
     button.Default = (control.Options & FORM_DEFAULT) != 0;
-    button.Create(ArgsFor(Handle(), ControlId(layout_, name), control, font_.Get()));
+    button.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
 }
 
 void TForm::SetSkinProvider(TsSkinProvider& provider) {

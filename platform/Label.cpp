@@ -2,6 +2,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Gdi.h"
+#include "platform/WindowText.h"
 
 namespace platform {
 
@@ -39,7 +40,7 @@ void TsLabel::Draw(const DRAWITEMSTRUCT& item) {
     const Selection selected(item.hDC, font);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, FontColor);
-    const std::wstring text = WideFromShiftJis(Caption());
+    const std::wstring text = WindowText(Handle());
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &bounds, TextFormat());
 }
 

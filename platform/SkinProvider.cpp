@@ -4,6 +4,7 @@
 #include "platform/SkinManager.h"
 #include "platform/SystemFonts.h"
 #include "platform/SystemLibrary.h"
+#include "platform/WindowText.h"
 
 namespace platform {
 
@@ -60,32 +61,31 @@ void SwitchOffComposedFrame(HWND window) {
     setAttribute(window, renderingPolicy, &disabled, sizeof(disabled));
 }
 
-} // namespace
-
-void TsSkinProvider::Attach(HWND window) {
-    SwitchOffComposedFrame(window);
-    captionFont_ = CaptionFont();
-}
-
-void TsSkinProvider::PaintCaption(HWND window, HDC dc, const RECT& caption) {
-    const TSkinSection& skin = SkinManager->Section(SkinSection);
-    if (active_) {
+// The title bar: its gradient, the window's text and the close box's cross.
+void PaintCaption(HWND window, HDC dc, const TFrameGeometry& frame, const TSkinSection& skin,
+                  bool active, HFONT font) {
+    const RECT& caption = frame.Caption;
+    if (active) {
         FillGradient(dc, caption, skin.Color("TitleColor"), skin.Color("TitleColor2"));
     } else {
         FillGradient(dc, caption, skin.Color("InactiveTitleColor"),
                      skin.Color("InactiveTitleColor2"));
     }
-    std::wstring title(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    title.resize(
-        static_cast<size_t>(GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
-    const TFrameGeometry frame = FrameGeometry(window);
+    const std::wstring title = WindowText(window);
     RECT text{caption.left + 4, caption.top, frame.CloseBox.left - 4, caption.bottom};
-    const Selection font(dc, captionFont_.Get());
+    const Selection selected(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, skin.Color("TitleFontColor"));
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     DrawCross(dc, frame.CloseBox, skin.Color("TitleFontColor"));
+}
+
+} // namespace
+
+void TsSkinProvider::Attach(HWND window) {
+    SwitchOffComposedFrame(window);
+    captionFont_ = CaptionFont();
 }
 
 void TsSkinProvider::PaintNonClient(HWND window) {
@@ -97,7 +97,7 @@ void TsSkinProvider::PaintNonClient(HWND window) {
     const RECT whole{0, 0, frame.Width, frame.Height};
     FillColour(dc.Get(), whole, skin.Color("BorderColor"));
     FrameColour(dc.Get(), whole, skin.Color("OuterBorderColor"), 1);
-    PaintCaption(window, dc.Get(), frame.Caption);
+    PaintCaption(window, dc.Get(), frame, skin, active_, captionFont_.Get());
 }
 
 LRESULT TsSkinProvider::ChildBackground(HWND window, HDC dc, HWND child) {

@@ -26,7 +26,6 @@ public:
 
 private:
     void PaintNonClient(HWND window);
-    void PaintCaption(HWND window, HDC dc, const RECT& caption);
     LRESULT ChildBackground(HWND window, HDC dc, HWND child);
 
     Font captionFont_;

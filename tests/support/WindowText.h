@@ -3,10 +3,11 @@
 #include <string>
 #include <windows.h>
 
+#include "platform/WindowText.h"
+
 namespace support {
 
-// The whole text window shows, however long; empty when window is no window.
-std::wstring WindowText(HWND window);
+using platform::WindowText;
 
 // The name of window's class; empty when window is no window.
 std::wstring ClassName(HWND window);
