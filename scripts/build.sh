@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds both presets: the native logic with its tests, and the Windows binaries.
+# Builds every preset: the native logic with its tests, and the Windows binaries for x64 and
+# 32-bit x86.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for preset in native windows; do
+for preset in native windows windows-x86; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
 done

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing the installer needs on Debian, where it is missing:
-# the compilers, CMake, GoogleTest, Wine, Xvfb, Japanese fonts and the two locales that
-# Wine's file names depend on. Safe to run again; it changes nothing when all is there.
+# the compilers for x64 and 32-bit x86, CMake, GoogleTest, Wine with its 32-bit part, Xvfb,
+# Japanese fonts and the two locales that Wine's file names depend on. Safe to run again; it changes nothing when all is there.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang-format libgtest-dev googletest
-    g++-mingw-w64-x86-64-posix
-    wine wine64 xvfb xauth x11-apps x11-utils imagemagick fonts-ipafont-gothic
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    wine wine64 wine32:i386 xvfb xauth x11-apps x11-utils imagemagick fonts-ipafont-gothic
     locales
 )
 
@@ -27,6 +27,10 @@ for package in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
+    # Wine's 32-bit part, which runs the 32-bit program, comes from Debian's i386 packages.
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+    fi
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
