@@ -30,12 +30,27 @@ std::string TFileInfoList::Text() const {
     return JoinLinesCrLf(lines_);
 }
 
+bool TFileInfoList::IsInstalled(std::string_view code) const {
+    const auto entry = std::find_if(lines_.begin(), lines_.end(), [code](const std::string& line) {
+        return SameText(line, code);
+    });
+    if (entry == lines_.end()) {
+        return false;
+    }
+    const auto valueIs = [&](std::string_view key, std::string_view value) {
+        const auto keyLine = std::find(entry + 1, lines_.end(), key);
+        return keyLine != lines_.end() && keyLine + 1 != lines_.end() && *(keyLine + 1) == value;
+    };
+    return valueIs("Version", "10") && valueIs("OnOff", "ON");
+}
+
 void TFileInfoList::MarkInstalled(std::string_view code) {
     const auto entry = std::find_if(lines_.begin(), lines_.end(), [code](const std::string& line) {
         return SameText(line, code);
     });
     if (entry == lines_.end()) {
-        throw platform::Error("Learning file " + std::string(code) + " not found in list");
+        throw platform::Error("Learning file " + std::string(code) + " not found in list",
+                              platform::ErrorCause::Refused);
     }
     SetValueAfter(entry, "Version", "10");
     SetValueAfter(entry, "OnOff", "ON");
@@ -45,7 +60,8 @@ void TFileInfoList::MarkInstalled(std::string_view code) {
 void TFileInfoList::SetValueAfter(Line entry, std::string_view key, std::string_view value) {
     const Line keyLine = std::find(entry + 1, lines_.end(), key);
     if (keyLine == lines_.end() || keyLine + 1 == lines_.end()) {
-        throw platform::Error("List index out of bounds (" + std::to_string(lines_.size()) + ")");
+        throw platform::Error("List index out of bounds (" + std::to_string(lines_.size()) + ")",
+                              platform::ErrorCause::Refused);
     }
     *(keyLine + 1) = value;
 }

@@ -22,6 +22,10 @@ public:
     // line is missing.
     void MarkInstalled(std::string_view code);
 
+    // Whether the learning file code is switched on: its entry's "Version" value is "10" and
+    // its "OnOff" value "ON". False when the list has no such entry or either key.
+    bool IsInstalled(std::string_view code) const;
+
     // Writes the list with CR LF after every line, replacing the file in one step. Fails with
     // "Cannot create file %s" or "Stream write error"; the file is then as it was.
     void SaveToFile(const std::string& path) const;

@@ -11,7 +11,7 @@ void TFileInfoList::LoadFromFile(const std::string& path) {
     const std::string content = platform::LoadFileContent(platform::WideFromShiftJis(path));
     // Writing back a list read only up to a NUL byte would lose the rest of it.
     if (content.find('\0') != std::string::npos) {
-        throw platform::Error("File " + path + " holds a NUL byte");
+        throw platform::Error("File " + path + " holds a NUL byte", platform::ErrorCause::Refused);
     }
     SetText(content);
 }

@@ -17,6 +17,13 @@ std::string InOutErrorText(unsigned long code) {
     }
 }
 
-InOutError::InOutError(unsigned long code) : Error(InOutErrorText(code)), code_(code) {}
+bool IsHeldElsewhere(unsigned long code) {
+    // ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION
+    return code == 32 || code == 33;
+}
+
+InOutError::InOutError(unsigned long code)
+    : Error(InOutErrorText(code), IsHeldElsewhere(code) ? ErrorCause::Busy : ErrorCause::Read),
+      code_(code) {}
 
 } // namespace platform

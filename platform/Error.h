@@ -5,14 +5,29 @@
 
 namespace platform {
 
+// What a failure was about, for a caller that reports causes by number rather than by text.
+enum class ErrorCause {
+    Other,   // anything below
+    Read,    // a file could not be opened or read
+    Write,   // a file could not be written; it is as it was
+    Refused, // a file's content is not what the program can change safely
+    Busy,    // another program holds the file; trying again later may succeed
+};
+
 // A failure the user is told about. The message is the exact text the error box shows,
 // as Shift-JIS bytes, without the full stop that the box may add.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message, ErrorCause cause = ErrorCause::Other)
+        : std::runtime_error(message), cause_(cause) {}
+    ErrorCause Cause() const { return cause_; }
+
+private:
+    ErrorCause cause_;
 };
 
 // A file that could not be opened or read as a text file, with the system's error number.
+// Its cause is Busy when another program holds the file, Read otherwise.
 class InOutError : public Error {
 public:
     explicit InOutError(unsigned long code);
@@ -24,5 +39,8 @@ private:
 
 // "File not found" for 2 and so on; "I/O error n" for any number without a text of its own.
 std::string InOutErrorText(unsigned long code);
+
+// Whether the system's error number says that another program holds the file.
+bool IsHeldElsewhere(unsigned long code);
 
 } // namespace platform

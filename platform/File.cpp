@@ -35,12 +35,12 @@ std::string LoadFileContent(const std::wstring& path) {
     FileHandle file;
     try {
         file = OpenForReading(path);
-    } catch (const InOutError&) {
-        throw Error("Cannot open file " + ShiftJisFromWide(path));
+    } catch (const InOutError& error) {
+        throw Error("Cannot open file " + ShiftJisFromWide(path), error.Cause());
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size)) {
-        throw Error("Stream read error");
+        throw Error("Stream read error", ErrorCause::Read);
     }
     std::string content(static_cast<size_t>(size.QuadPart), '\0');
     size_t filled = 0;
@@ -53,7 +53,7 @@ std::string LoadFileContent(const std::wstring& path) {
             filled += read;
         }
     } catch (const InOutError&) {
-        throw Error("Stream read error");
+        throw Error("Stream read error", ErrorCause::Read);
     }
     content.resize(filled);
     return content;

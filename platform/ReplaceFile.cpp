@@ -106,21 +106,22 @@ bool WriteAll(const FileHandle& file, std::string_view data) {
 }
 
 void ReplaceFileContent(const std::wstring& path, std::string_view content, WriteFunction write) {
-    const Error cannotCreate("Cannot create file " + ShiftJisFromWide(path));
+    const std::string cannotCreate = "Cannot create file " + ShiftJisFromWide(path);
     // Made absolute here because ReplaceFileW does not accept every relative form.
     const std::wstring target = FullPath(path);
     try {
         FileHandle old = OpenExclusively(target);
         ReplacementFile replacement(target);
         if (!write(replacement.File(), content) || !FlushFileBuffers(replacement.File().Get())) {
-            throw Error("Stream write error");
+            throw Error("Stream write error", ErrorCause::Write);
         }
         old.Close();
         if (!replacement.TakePlaceOf(target)) {
-            throw cannotCreate;
+            throw Error(cannotCreate, ErrorCause::Write);
         }
-    } catch (const InOutError&) {
-        throw cannotCreate;
+    } catch (const InOutError& error) {
+        throw Error(cannotCreate,
+                    error.Cause() == ErrorCause::Busy ? ErrorCause::Busy : ErrorCause::Write);
     }
 }
 

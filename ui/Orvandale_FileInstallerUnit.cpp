@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/FileInfoList.h"
 #include "core/HostPaths.h"
+#include "core/Installation.h"
 #include "core/LearningFile.h"
 #include "core/ReadFirstLine.h"
 #include "platform/Application.h"
@@ -96,14 +96,10 @@ void TOrvandale_FileInstallerForm::sButton1Click() {
             return;
         }
     }
-    userDataDirectory = core::ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile));
-    const std::string fileInfoPath = core::FileInfoPath(userDataDirectory);
-    core::TFileInfoList fileInfo;
-    fileInfo.LoadFromFile(fileInfoPath);
-    fileInfo.MarkInstalled(learningFileCode);
+    userDataDirectory = core::ReadUserDataDirectory(userDirectoryFile);
     // Written before the user is told it is done: a list that cannot be written is reported
     // as the error it is, never as installed.
-    fileInfo.SaveToFile(fileInfoPath);
+    core::SwitchOnLearningFile(core::FileInfoPath(userDataDirectory), learningFileCode);
     MessageDlg("学習ファイルのインストールが完了しました", TMsgDlgType::Information,
                {TMsgDlgButton::OK}, 0);
 }

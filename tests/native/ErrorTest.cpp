@@ -17,4 +17,15 @@ TEST(InOutErrorTest, TextFollowsTheSystemErrorNumber) {
     }
 }
 
+TEST(InOutErrorTest, AFileHeldByAnotherProgramIsBusy) {
+    const std::vector<std::pair<unsigned long, platform::ErrorCause>> cases = {
+        {32, platform::ErrorCause::Busy}, {33, platform::ErrorCause::Busy},
+        {2, platform::ErrorCause::Read},  {5, platform::ErrorCause::Read},
+        {3, platform::ErrorCause::Read},
+    };
+    for (const auto& [code, cause] : cases) {
+        EXPECT_EQ(platform::InOutError(code).Cause(), cause) << code;
+    }
+}
+
 } // namespace

@@ -76,6 +76,11 @@ class MarkInstalledRefusesTest : public testing::TestWithParam<RefusedCase> {};
 TEST_P(MarkInstalledRefusesTest, ReportsWhatIsMissing) {
     TFileInfoList list = ListOf(GetParam().list);
     ExpectError(GetParam().message, [&] { list.MarkInstalled(GetParam().code); });
+    try {
+        list.MarkInstalled(GetParam().code);
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Cause(), platform::ErrorCause::Refused);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,5 +99,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "List index out of bounds (4)"},
         RefusedCase{"CodeIsTheLastLine", "TT", "x\r\nTT", "List index out of bounds (2)"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_P(MarkInstalledTest, LeavesTheEntryInstalled) {
+    TFileInfoList list = ListOf(GetParam().before);
+    list.MarkInstalled(GetParam().code);
+    EXPECT_TRUE(list.IsInstalled(GetParam().code));
+}
+
+TEST(IsInstalledTest, NeedsBothValuesInTheEntry) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n", true},
+        {"tt\r\nOnOff\r\nON\r\nVersion\r\n10\r\n", true},
+        {"TT\r\nVersion\r\n9\r\nOnOff\r\nON\r\n", false},
+        {"TT\r\nVersion\r\n10\r\nOnOff\r\nOFF\r\n", false},
+        {"TT\r\nVersion\r\n10\r\nOnOff\r\non\r\n", false},
+        {"TT\r\nVersion\r\n10 \r\nOnOff\r\nON\r\n", false},
+        // Another learning file's values above the entry do not count.
+        {"TJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\nTT\r\nVersion\r\n0\r\nOnOff\r\nOFF\r\n", false},
+        {"TJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\n", false},
+        {"TT\r\nVersion\r\n10\r\nOnOff\r\n", false},
+        {"TT\r\nOnOff\r\nON\r\n", false},
+        {"", false},
+    };
+    for (const auto& [text, installed] : cases) {
+        EXPECT_EQ(ListOf(text).IsInstalled("TT"), installed) << text;
+    }
+}
 
 } // namespace
