@@ -8,8 +8,12 @@ StartFailure::StartFailure(const std::wstring& exe, DWORD code)
     : std::runtime_error("cannot start " + Utf8(exe) + ": error " + std::to_string(code)),
       code_(code) {}
 
-StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder) {
+StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
+                            const std::wstring& arguments) {
     std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + arguments;
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};

@@ -25,8 +25,9 @@ private:
     DWORD code_;
 };
 
-// Starts exe without arguments (its command line is exe in quotes), with currentFolder as its
-// current folder.
-StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder);
+// Starts exe with currentFolder as its current folder. Its command line is exe in quotes, then
+// arguments after a space when there are any.
+StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
+                            const std::wstring& arguments = {});
 
 } // namespace support

@@ -21,11 +21,15 @@ bool EndsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// A program that ends at once by itself, should it start after all.
-std::wstring Hostname() {
+std::wstring SystemProgram(const std::wstring& name) {
     std::wstring folder(32768, L'\0');
     folder.resize(GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size())));
-    return folder + L"\\hostname.exe";
+    return folder + L"\\" + name;
+}
+
+// A program that ends at once by itself, should it start after all.
+std::wstring Hostname() {
+    return SystemProgram(L"hostname.exe");
 }
 
 struct StartCase {
@@ -57,6 +61,17 @@ TEST(StartProcessTest, FailureNamesTheProgramAndTheSystemsErrorNumber) {
                 << message;
         }
     }
+}
+
+// The arguments reach the program: cmd.exe ends with the exit code they name.
+TEST(StartProcessTest, PassesTheArgumentsAfterTheProgramsName) {
+    const TestFolder folder;
+    const support::StartedProcess started =
+        support::StartProcess(SystemProgram(L"cmd.exe"), folder.Path(), L"/c exit 7");
+    ASSERT_EQ(WaitForSingleObject(started.process.Get(), 10000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    ASSERT_TRUE(GetExitCodeProcess(started.process.Get(), &code));
+    EXPECT_EQ(code, 7u);
 }
 
 } // namespace

@@ -1,36 +1,19 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-#include <windows.h>
-
-#include "platform/FileHandle.h"
+#include "tests/support/Files.h"
 
 namespace e2e {
 
-// Files the scenarios prepare and check, byte for byte; paths are UTF-16.
-void WriteBytes(const std::wstring& path, std::string_view bytes);
-std::string ReadBytes(const std::wstring& path);
-bool IsFile(const std::wstring& path);
-void CopyInto(const std::wstring& file, const std::wstring& copy);
-
-// The names of the files (not folders) in folder, sorted.
-std::vector<std::wstring> FileNamesIn(const std::wstring& folder);
-
-// Makes folder and the folders above it that are missing.
-void MakeFolders(const std::wstring& folder);
-// Removes path, a file or a folder with everything in it, read-only files too; nothing when
-// it is not there.
-void RemoveTree(const std::wstring& path);
-
-void SetReadOnly(const std::wstring& path, bool readOnly);
-
-// Opens path as another program holding it would; share names what that program lets others
-// do meanwhile (FILE_SHARE_READ and so on).
-platform::FileHandle HoldOpen(const std::wstring& path, DWORD share);
-
-// The folder that holds path: path without its last backslash and what follows.
-std::wstring FolderOf(const std::wstring& path);
+// Files the scenarios prepare and check, as every test program does.
+using support::CopyInto;
+using support::FileNamesIn;
+using support::FolderOf;
+using support::HoldOpen;
+using support::IsFile;
+using support::MakeFolders;
+using support::ReadBytes;
+using support::RemoveTree;
+using support::SetReadOnly;
+using support::WriteBytes;
 
 } // namespace e2e

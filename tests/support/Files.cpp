@@ -1,11 +1,11 @@
-#include "tests/e2e/driver/Files.h"
+#include "tests/support/Files.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "tests/e2e/driver/Check.h"
+#include "tests/support/Utf8.h"
 
-namespace e2e {
+namespace support {
 
 namespace {
 
@@ -52,6 +52,12 @@ std::vector<std::wstring> Entries(const std::wstring& folder, bool filesOnly) {
 // for no file.
 platform::FileHandle Opened(HANDLE file) {
     return platform::FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+void Expect(bool condition, const std::string& what) {
+    if (!condition) {
+        throw FileFailure(what);
+    }
 }
 
 } // namespace
@@ -141,4 +147,4 @@ std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, path.find_last_of(L'\\'));
 }
 
-} // namespace e2e
+} // namespace support
