@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine where needed, checks the code's format, builds, and runs every
-# test: the native tests with sanitizers; under Wine on Xvfb, the Windows tests in a Japanese and
-# an English locale, the end-to-end scenarios of the real program, and its DLL search.
+# test: the native tests with sanitizers; then, under Wine on Xvfb, for the x64 program and for
+# the 32-bit x86 one that publishers ship: the Windows tests in a Japanese and an English
+# locale, the end-to-end scenarios of the real program, and its DLL search.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,12 +16,14 @@ source scripts/wine-env.sh
 trap 'wineserver -k 2>/dev/null || true' EXIT
 prepare_wine_prefix
 use_xvfb
-for locale in ja_JP.UTF-8 en_US.UTF-8; do
-    echo "Windows tests under Wine, $locale"
-    LANG=$locale LC_ALL=$locale wine build/windows/tests/windows/windows_tests.exe --gtest_brief=1
+for build in build/windows build/windows-x86; do
+    for locale in ja_JP.UTF-8 en_US.UTF-8; do
+        echo "Windows tests of $build under Wine, $locale"
+        LANG=$locale LC_ALL=$locale wine "$build/tests/windows/windows_tests.exe" --gtest_brief=1
+    done
+    echo "End-to-end scenarios of $build"
+    bash tests/e2e/run.sh "$build"
+    echo "DLL search of $build"
+    bash tests/dllsearch/run.sh "$build"
 done
-echo "End-to-end scenarios"
-bash tests/e2e/run.sh
-echo "DLL search"
-bash tests/dllsearch/run.sh
 echo "All tests passed."

@@ -3,7 +3,8 @@
 # build/, quiet, without the Mono and Gecko prompts, with Japanese fonts for the window texts,
 # and an Xvfb display to draw on.
 #
-#   prepare_wine_prefix   makes $WINEPREFIX once and gives it the project's settings once
+#   prepare_wine_prefix   makes $WINEPREFIX once and gives it the project's settings once; a
+#                         project prefix that cannot run 32-bit programs is made again
 #   set_wine_dpi N        sets the prefix's system DPI (96 unless set)
 #   start_xvfb            starts Xvfb on a free display from :90 up, exports DISPLAY (and
 #                         ORVANDALE_XVFB_DISPLAY, so that scripts run from this one know it),
@@ -66,7 +67,31 @@ import_registry() {
     rm -f "$file"
 }
 
+# A prefix made while Wine's 32-bit part was not installed has no 32-bit system folder, and no
+# 32-bit program starts in it ("could not load kernel32.dll").
+lacks_32bit_part() {
+    [ -f "$WINEPREFIX/system.reg" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]
+}
+
+# The project's own prefixes live under build/ and are disposable; any other is a developer's.
+is_project_prefix() {
+    case $WINEPREFIX in
+    "$root"/build/*) return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
 prepare_wine_prefix() {
+    if lacks_32bit_part; then
+        if ! is_project_prefix; then
+            echo "The Wine prefix $WINEPREFIX cannot run 32-bit programs (no syswow64):" \
+                "make it again with Wine's 32-bit part installed." >&2
+            return 1
+        fi
+        echo "The Wine prefix $WINEPREFIX cannot run 32-bit programs: making it again."
+        wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1

@@ -7,18 +7,22 @@
 #     KnownDLL, so only the program's own restriction of the search keeps it out. The same DLL
 #     beside a program that leaves the search alone must be loaded, or the check proves nothing.
 #  3. its manifest is in effect: its controls come from comctl32 version 6.
-# Needs the windows preset built. Exits non-zero on any failure.
+# Needs the preset of BUILD built. Exits non-zero on any failure.
+#
+#   bash tests/dllsearch/run.sh [BUILD]    BUILD: build/windows (x64, the default) or
+#                                          build/windows-x86
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-build=$PWD/build/windows
+build=$(cd "${1:-build/windows}" && pwd)
 installer=$build/Orvandale_FileInstaller.exe
 here=$build/tests/dllsearch
 planted_dll=$here/planted/uxtheme.dll
 planted_name=uxtheme
 
 # HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs of Windows 10, without the
-# wow64 and emulation entries that a 64-bit program never imports. Windows maps these from
+# wow64 and emulation entries that a program never imports (a 32-bit program's KnownDLLs32 hold
+# the same names). Windows maps these from
 # System32 whatever the search order says. ntdll.dll is in every process before the program is.
 known_dlls=(
     advapi32 clbcatq combase comdlg32 coml2 difxapi gdi32 gdiplus imagehlp imm32 kernel32 msctf
@@ -109,10 +113,16 @@ check_installer_ignores_planted_dll() {
         grep -vi '\\Orvandale_FileInstaller\.exe$' || true)
     [ -z "$from_folder" ] || fail "the installer loaded from its own folder: $from_folder"
     if [ "$went_through" = yes ] && ! installer_loads "$log" "$pid" | grep -qiF \
-        'winsxs\\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.'; then
+        "winsxs\\\\${side_by_side_arch}_microsoft.windows.common-controls_6595b64144ccf1df_6."; then
         fail "the installer did not load comctl32 version 6: is its manifest embedded?"
     fi
 }
+
+# The side-by-side store names its folders after the architecture of the DLLs they hold.
+case $(x86_64-w64-mingw32-objdump -f "$installer" | sed -n 's/.*file format //p') in
+pei-i386) side_by_side_arch=x86 ;;
+*) side_by_side_arch=amd64 ;;
+esac
 
 check_static_imports
 
@@ -134,4 +144,5 @@ if [ "$failures" -ne 0 ]; then
     echo "DLL search: $failures check(s) failed." >&2
     exit 1
 fi
-echo "DLL search: static imports are KnownDLLs only; the planted $planted_name.dll was not loaded."
+echo "DLL search of ${build#"$PWD"/}: static imports are KnownDLLs only;" \
+    "the planted $planted_name.dll was not loaded."

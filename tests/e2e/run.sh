@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# End-to-end scenarios: the driver (build/windows/tests/e2e/e2e_driver.exe) works the built
-# installer's windows under Wine on Xvfb as a user would, in a Japanese and an English locale
-# at 96 dpi, then the window's scenario again at 144 dpi in a prefix of its own. Screenshots of
-# the window, the boxes and the folder dialog go to build/e2e-shots. Exits non-zero when any
-# scenario fails. Run after bash scripts/build.sh.
+# End-to-end scenarios: the driver (BUILD/tests/e2e/e2e_driver.exe) works the installer built in
+# BUILD under Wine on Xvfb as a user would, in a Japanese and an English locale at 96 dpi, then
+# the window's scenario again at 144 dpi in a prefix of its own. The driver is built for the
+# same architecture as the installer, since it reads the folder dialog's tree items in the
+# installer's memory. Screenshots of the window, the boxes and the folder dialog go to
+# BUILD/e2e-shots. Exits non-zero when any scenario fails. Run after bash scripts/build.sh.
+#
+#   bash tests/e2e/run.sh [BUILD]    BUILD: build/windows (x64, the default) or build/windows-x86
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/wine-env.sh
 
-installer=$PWD/build/windows/Orvandale_FileInstaller.exe
-driver=$PWD/build/windows/tests/e2e/e2e_driver.exe
-shots=$PWD/build/e2e-shots
-layout=$PWD/build/e2e-shots/layout-96dpi.txt
+build=$(cd "${1:-build/windows}" && pwd)
+name=${build#"$PWD"/}
+installer=$build/Orvandale_FileInstaller.exe
+driver=$build/tests/e2e/e2e_driver.exe
+shots=$build/e2e-shots
+layout=$shots/layout-96dpi.txt
 high_dpi_prefix=$WINEPREFIX-144dpi
 for file in "$installer" "$driver"; do
     if [ ! -f "$file" ]; then
@@ -30,7 +35,7 @@ mkdir -p "$shots"
 # drive LABEL LOCALE DPI: one run of the driver, which reports each scenario.
 drive() {
     local label=$1 locale=$2 dpi=$3
-    echo "End-to-end scenarios under Wine, $locale, $dpi dpi"
+    echo "End-to-end scenarios of $name under Wine, $locale, $dpi dpi"
     # Wine says so on stderr each time the folder dialog looks at drive Z: (the Unix root).
     LANG=$locale LC_ALL=$locale wine "$driver" --installer "$(windows_path "$installer")" \
         --shots "$(windows_path "$shots")" --tag "$label" --layout "$(windows_path "$layout")" \
@@ -53,7 +58,7 @@ for bitmap in "$shots"/*.bmp; do
 done
 echo "Screenshots in $shots"
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "End-to-end scenarios FAILED in: ${failed[*]}"
+    echo "End-to-end scenarios of $name FAILED in: ${failed[*]}"
     exit 1
 fi
-echo "End-to-end scenarios passed."
+echo "End-to-end scenarios of $name passed."
