@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "tests/e2e/driver/Check.h"
+#include "tests/support/Poll.h"
 
 namespace e2e {
 
@@ -15,17 +16,11 @@ inline constexpr DWORD PatientWait = 10000;
 // Fails with "timed out waiting for <what>" when nothing came within limit milliseconds.
 template <class Probe>
 auto WaitFor(const std::string& what, Probe probe, DWORD limit = PatientWait) {
-    const ULONGLONG deadline = GetTickCount64() + limit;
-    for (;;) {
-        auto result = probe();
-        if (result) {
-            return result;
-        }
-        if (GetTickCount64() >= deadline) {
-            throw Failure("timed out waiting for " + what);
-        }
-        Sleep(10);
+    auto result = support::PollUntil(probe, limit, 10);
+    if (!result) {
+        throw Failure("timed out waiting for " + what);
     }
+    return result;
 }
 
 } // namespace e2e

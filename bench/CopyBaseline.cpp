@@ -1,0 +1,112 @@
+// What saving a list costs at the least: reads the file LIST whole, writes it to a new file
+// beside it, flushes that to the disk and renames it over LIST in one step. Then writes to
+// RESULT, as text, the nanoseconds all that took and its own peak working set in bytes,
+// separated by a space. Exits with 1, saying why on stderr, when any step fails.
+//
+//   copy_baseline LIST RESULT
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <windows.h>
+
+#include <psapi.h>
+
+#include "platform/FileHandle.h"
+
+namespace {
+
+class Failed : public std::runtime_error {
+public:
+    explicit Failed(const std::string& step)
+        : std::runtime_error(step + ": error " + std::to_string(GetLastError())) {}
+};
+
+platform::FileHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        throw Failed("opening a file");
+    }
+    return platform::FileHandle(file);
+}
+
+std::string ReadWhole(const std::wstring& path) {
+    const platform::FileHandle file = Open(path, GENERIC_READ, OPEN_EXISTING);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size)) {
+        throw Failed("reading the size");
+    }
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+        read != bytes.size()) {
+        throw Failed("reading");
+    }
+    return bytes;
+}
+
+void WriteFlushed(const std::wstring& path, const std::string& bytes) {
+    const platform::FileHandle file = Open(path, GENERIC_WRITE, CREATE_ALWAYS);
+    DWORD written = 0;
+    if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+        throw Failed("writing");
+    }
+    if (!FlushFileBuffers(file.Get())) {
+        throw Failed("flushing");
+    }
+}
+
+void Save(const std::wstring& path) {
+    const std::wstring fresh = path + L".new";
+    WriteFlushed(fresh, ReadWhole(path));
+    if (!MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        throw Failed("renaming");
+    }
+}
+
+int64_t Now() {
+    LARGE_INTEGER counter{};
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart;
+}
+
+int64_t Nanoseconds(int64_t ticks) {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<int64_t>(static_cast<double>(ticks) * 1e9 /
+                                static_cast<double>(frequency.QuadPart));
+}
+
+uint64_t PeakWorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
+}
+
+void WriteResult(const std::wstring& path, int64_t nanoseconds) {
+    const std::string text = std::to_string(nanoseconds) + " " + std::to_string(PeakWorkingSet());
+    WriteFlushed(path, text);
+}
+
+} // namespace
+
+int wmain(int count, wchar_t** arguments) {
+    try {
+        if (count != 3) {
+            throw std::runtime_error("usage: copy_baseline LIST RESULT");
+        }
+        const int64_t start = Now();
+        Save(arguments[1]);
+        WriteResult(arguments[2], Nanoseconds(Now() - start));
+        return 0;
+    } catch (const std::exception& failure) {
+        const std::string text = std::string(failure.what()) + "\n";
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+                  &written, nullptr);
+        return 1;
+    }
+}

@@ -1,0 +1,89 @@
+#include "bench/driver/Install.h"
+
+#include <sstream>
+#include <windows.h>
+
+#include "bench/driver/Measure.h"
+#include "bench/driver/Poll.h"
+#include "bench/driver/Program.h"
+#include "bench/driver/Windows.h"
+#include "tests/support/Files.h"
+#include "tests/support/WindowSearch.h"
+
+namespace bench {
+
+namespace {
+
+const std::wstring InstallerWindowClass = L"TOrvandale_FileInstallerForm";
+const std::wstring OkButton = L"Ｏ Ｋ";
+const std::wstring Completed = L"学習ファイルのインストールが完了しました";
+
+// How long a save of size bytes may take before the benchmark gives up on it: far more than
+// any save has taken.
+DWORD SaveLimit(size_t size) {
+    return 60000 + static_cast<DWORD>(size / 4000);
+}
+
+HWND ReadyWindow(const Program& installer) {
+    const HWND window = PollFor("the installer's window", 30000, [&] {
+        if (installer.Ended()) {
+            throw CannotMeasure("the installer ended before it showed its window");
+        }
+        return ShownWindow(installer.Id(), InstallerWindowClass);
+    });
+    WaitUntilIdle(window);
+    if (const HWND box = ShownBox(installer.Id())) {
+        throw CannotMeasure("the installer showed " + BoxSays(box) + " at start");
+    }
+    return window;
+}
+
+} // namespace
+
+InstallSample TimeInstall(const std::wstring& installer, const std::wstring& listPath,
+                          const TestList& list) {
+    support::WriteBytes(listPath, list.Original());
+    Program program(installer);
+    const HWND ok = support::FindChild(ReadyWindow(program), L"Button", OkButton);
+    if (ok == nullptr) {
+        throw CannotMeasure("the installer's window has no OK button");
+    }
+
+    const int64_t start = Now();
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    const HWND box = PollFor("the completion box", SaveLimit(list.Size()), [&] {
+        if (program.Ended()) {
+            throw CannotMeasure("the installer ended instead of installing");
+        }
+        return ShownBox(program.Id());
+    });
+    InstallSample sample;
+    sample.nanoseconds = static_cast<double>(Now() - start);
+    sample.peakWorkingSet = program.PeakWorkingSet();
+    if (support::FindChild(box, L"Static", Completed) == nullptr) {
+        throw CannotMeasure("the installer showed " + BoxSays(box) +
+                            " instead of the completion box");
+    }
+    program.End();
+    list.ExpectInstalled(support::ReadBytes(listPath));
+    return sample;
+}
+
+InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring& listPath,
+                               const std::wstring& resultPath, const TestList& list) {
+    support::WriteBytes(listPath, list.Original());
+    Program program(baseline, L"\"" + listPath + L"\" \"" + resultPath + L"\"");
+    const DWORD code = program.WaitForExit(SaveLimit(list.Size()));
+    if (code != 0) {
+        throw CannotMeasure("the copy baseline failed with exit code " + std::to_string(code));
+    }
+    InstallSample sample;
+    std::istringstream result(support::ReadBytes(resultPath));
+    if (!(result >> sample.nanoseconds >> sample.peakWorkingSet)) {
+        throw CannotMeasure("the copy baseline reported nothing");
+    }
+    list.ExpectUnchanged(support::ReadBytes(listPath));
+    return sample;
+}
+
+} // namespace bench

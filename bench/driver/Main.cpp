@@ -1,0 +1,279 @@
+// Measures the installer against its baselines under one load, side by side, and prints a
+// table of the runs and one line a figure with its goal: start-up against a bare window
+// built the same way, installing lists of 1 KB to 500 MB against a plain copy that saves the
+// same file, and the shipped program's size. Exits with 1 when something could not be
+// measured (a program that failed, a list that came out wrong), else 0, whatever the figures.
+//
+//   bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--quick]
+//
+// BUILD is a build folder holding Orvandale_FileInstaller.exe and bench\bare_window.exe and
+// bench\copy_baseline.exe; FOLDER, made fresh and removed at the end, takes copies of them and
+// the lists. --quick makes fewer runs, with lists up to 10 MB.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include <timeapi.h>
+
+#include "bench/driver/Install.h"
+#include "bench/driver/Measure.h"
+#include "bench/driver/Report.h"
+#include "bench/driver/StartUp.h"
+#include "bench/driver/Windows.h"
+#include "platform/Encoding.h"
+#include "tests/support/Files.h"
+#include "tests/support/Utf8.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr double MB = 1024.0 * 1024.0;
+
+struct Options {
+    std::vector<std::pair<std::string, std::wstring>> builds; // architecture, build folder
+    std::wstring work;
+    bool quick = false;
+};
+
+// The copies of one architecture's programs that the runs start.
+struct Stage {
+    std::string architecture;
+    std::wstring build;
+    std::wstring installer;  // beside a marker
+    std::wstring noMarker;   // in a folder of its own
+    std::wstring bareWindow; // in a folder of its own
+    std::wstring baseline;   // the copy baseline
+    std::wstring result;     // where it reports
+    std::wstring list;       // the list of learning files both save
+};
+
+struct ListSize {
+    size_t bytes;
+    std::string name;
+    int runs;
+    int quickRuns;
+};
+
+const std::vector<ListSize> ListSizes = {
+    {1024, "1 KB", 11, 3},
+    {1024 * 1024, "1 MB", 11, 3},
+    {10 * 1024 * 1024, "10 MB", 7, 3},
+    {100 * 1024 * 1024, "100 MB", 5, 0},
+    {500 * 1024 * 1024, "500 MB", 3, 0},
+};
+// At these sizes and above the save itself outweighs the completion box's own time.
+constexpr size_t SaveDominatesFrom = 100 * 1024 * 1024;
+
+Options ParseArguments(int count, wchar_t** arguments) {
+    Options options;
+    for (int i = 1; i < count; ++i) {
+        const std::wstring name = arguments[i];
+        if (name == L"--quick") {
+            options.quick = true;
+        } else if ((name == L"--x86" || name == L"--x64") && i + 1 < count) {
+            options.builds.emplace_back(support::Utf8(name.substr(2)), arguments[++i]);
+        } else if (name == L"--work" && i + 1 < count) {
+            options.work = arguments[++i];
+        } else {
+            throw CannotMeasure("usage: bench_driver --x86 BUILD --x64 BUILD --work FOLDER "
+                                "[--quick]");
+        }
+    }
+    if (options.builds.empty() || options.work.empty()) {
+        throw CannotMeasure("usage: bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--quick]");
+    }
+    return options;
+}
+
+std::wstring CopyInto(const std::wstring& file, const std::wstring& folder) {
+    support::MakeFolders(folder);
+    const std::wstring copy = folder + file.substr(file.find_last_of(L'\\'));
+    support::CopyInto(file, copy);
+    return copy;
+}
+
+// Orvandale as the installer finds it: UserDirectory.txt at its fixed place names the user
+// data directory, whose list the runs save.
+std::wstring PutHost(const std::wstring& work) {
+    const std::wstring host = L"C:\\Program Files\\Orvandale";
+    const std::wstring data = work + L"\\data";
+    support::MakeFolders(host);
+    support::MakeFolders(data + L"\\FileInfo");
+    support::WriteBytes(host + L"\\UserDirectory.txt", platform::ShiftJisFromWide(data) + "\r\n");
+    return data + L"\\FileInfo\\FileInfo_PC.txt";
+}
+
+Stage MakeStage(const std::string& architecture, const std::wstring& build,
+                const std::wstring& work, const std::wstring& list) {
+    const std::wstring folder = work + L"\\" + platform::WideFromShiftJis(architecture);
+    const std::wstring installer = build + L"\\Orvandale_FileInstaller.exe";
+    Stage stage;
+    stage.architecture = architecture;
+    stage.build = build;
+    stage.installer = CopyInto(installer, folder + L"\\installer");
+    support::WriteBytes(folder + L"\\installer\\DBF_" + platform::WideFromShiftJis(TestList::Code) +
+                            L".txt",
+                        "英単語 基礎 ベンチマーク\r\n1.0\r\n");
+    stage.noMarker = CopyInto(installer, folder + L"\\no-marker");
+    stage.bareWindow = CopyInto(build + L"\\bench\\bare_window.exe", folder + L"\\bare");
+    stage.baseline = CopyInto(build + L"\\bench\\copy_baseline.exe", folder + L"\\baseline");
+    stage.result = folder + L"\\baseline\\result.txt";
+    stage.list = list;
+    return stage;
+}
+
+HWND InstallerWindow(DWORD processId) {
+    return ShownWindow(processId, L"TOrvandale_FileInstallerForm");
+}
+
+HWND BareWindow(DWORD processId) {
+    return ShownWindow(processId, L"BareWindow");
+}
+
+void MeasureStartUp(const Stage& stage, int runs, Report& report) {
+    PrintLine("Start-up, " + stage.architecture + ": " + std::to_string(runs) + " runs");
+    const std::string name = stage.architecture + " start-up";
+    std::vector<StartSample> bare, installer, noMarker;
+    // The first round only warms the prefix up.
+    for (int round = 0; round <= runs; ++round) {
+        const StartSample b = TimeStart(stage.bareWindow, BareWindow);
+        const StartSample i = TimeStart(stage.installer, InstallerWindow);
+        const StartSample n = TimeStart(stage.noMarker, ShownBox);
+        if (round > 0) {
+            bare.push_back(b);
+            installer.push_back(i);
+            noMarker.push_back(n);
+        }
+    }
+    const auto series = [&](const std::string& what, const std::string& unit,
+                            const std::vector<StartSample>& program, double StartSample::*value,
+                            double scale) {
+        Series row{what, unit, {}, {}, "bare window"};
+        for (size_t run = 0; run < bare.size(); ++run) {
+            row.program.push_back(program[run].*value / scale);
+            row.baseline.push_back(bare[run].*value / scale);
+        }
+        report.Add(RatioFigure(what, unit, Median(row.program), Median(row.baseline), 1.05,
+                               "bare window"));
+        report.Add(std::move(row));
+    };
+    series(name + " to window", "ms", installer, &StartSample::milliseconds, 1);
+    series(name + " CPU time", "ms", installer, &StartSample::cpuMilliseconds, 1);
+    series(name + " peak working set", "MB", installer, &StartSample::peakWorkingSet, MB);
+    series(stage.architecture + " no marker, start to box", "ms", noMarker,
+           &StartSample::milliseconds, 1);
+}
+
+void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& list, int runs,
+                    Report& report) {
+    PrintLine("Install, " + stage.architecture + ", " + size.name +
+              " list: " + std::to_string(runs) + " runs");
+    const double bytes = static_cast<double>(list.Size());
+    Series time{stage.architecture + " install " + size.name, "ns/B", {}, {}, "copy baseline"};
+    Series memory{stage.architecture + " install " + size.name + " peak memory",
+                  "x list",
+                  {},
+                  {},
+                  "copy baseline"};
+    std::vector<double> peaks;
+    for (int run = 0; run < runs; ++run) {
+        const InstallSample program = TimeInstall(stage.installer, stage.list, list);
+        const InstallSample baseline =
+            TimeCopyBaseline(stage.baseline, stage.list, stage.result, list);
+        time.program.push_back(program.nanoseconds / bytes);
+        time.baseline.push_back(baseline.nanoseconds / bytes);
+        memory.program.push_back(program.peakWorkingSet / bytes);
+        memory.baseline.push_back(baseline.peakWorkingSet / bytes);
+        peaks.push_back(program.peakWorkingSet);
+    }
+    Figure timeFigure = RatioFigure(time.what, time.unit, Median(time.program),
+                                    Median(time.baseline), 1.3, "copy baseline");
+    if (list.Size() < SaveDominatesFrom) {
+        timeFigure.goal = "none: the box's own time dominates";
+        timeFigure.result = "reported";
+    }
+    report.Add(timeFigure);
+    const double peak = Median(peaks);
+    const double limit = 2.2 * bytes + 16 * MB;
+    report.Add(Figure{memory.what, "MB", peak / MB, bytes / MB, "<= 2.2x list + 16 MB",
+                      peak <= limit ? "pass" : "miss"});
+    report.Add(std::move(time));
+    report.Add(std::move(memory));
+}
+
+double FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        throw CannotMeasure("no size of " + support::Utf8(path));
+    }
+    return static_cast<double>((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) |
+                               data.nFileSizeLow);
+}
+
+void MeasureSize(const Stage& stage, Report& report) {
+    const double program = FileSize(stage.build + L"\\Orvandale_FileInstaller.exe");
+    const double bare = FileSize(stage.build + L"\\bench\\bare_window.exe");
+    report.Add(Figure{stage.architecture + " program size", "B", program, bare, "<= 300000 bytes",
+                      program <= 300000 ? "pass" : "miss"});
+}
+
+// Runs measure, and reports what it could not measure as such.
+template <class Measure> void Attempt(Report& report, const std::string& what, Measure measure) {
+    try {
+        measure();
+    } catch (const std::exception& failure) {
+        PrintLine("  could not measure " + what + ": " + failure.what());
+        report.NotMeasured(what, failure.what());
+    }
+}
+
+int Run(const Options& options) {
+    support::RemoveTree(options.work);
+    const std::wstring list = PutHost(options.work);
+    std::vector<Stage> stages;
+    for (const auto& [architecture, build] : options.builds) {
+        stages.push_back(MakeStage(architecture, build, options.work, list));
+    }
+    Report report;
+    const int startRuns = options.quick ? 7 : 31;
+    for (const Stage& stage : stages) {
+        Attempt(report, stage.architecture + " start-up",
+                [&] { MeasureStartUp(stage, startRuns, report); });
+    }
+    for (const ListSize& size : ListSizes) {
+        const int runs = options.quick ? size.quickRuns : size.runs;
+        if (runs == 0) {
+            continue;
+        }
+        const TestList testList(size.bytes);
+        for (const Stage& stage : stages) {
+            Attempt(report, stage.architecture + " install " + size.name,
+                    [&] { MeasureInstall(stage, size, testList, runs, report); });
+        }
+    }
+    for (const Stage& stage : stages) {
+        // The 32-bit program is the one publishers ship.
+        if (stage.architecture == "x86") {
+            Attempt(report, "x86 program size", [&] { MeasureSize(stage, report); });
+        }
+    }
+    support::RemoveTree(options.work);
+    report.Print();
+    return report.Complete() ? 0 : 1;
+}
+
+} // namespace
+
+int wmain(int count, wchar_t** arguments) {
+    try {
+        // Sleep(1) then sleeps about a millisecond, as the polls need.
+        timeBeginPeriod(1);
+        return Run(ParseArguments(count, arguments));
+    } catch (const std::exception& failure) {
+        PrintLine(std::string("could not measure: ") + failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Something the benchmark set out to measure and could not: a program that did not start or
+// show what it should, a list that came out wrong. what() says which, in UTF-8.
+class CannotMeasure : public std::runtime_error {
+public:
+    explicit CannotMeasure(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Nanoseconds on the performance counter, from an arbitrary start.
+int64_t Now();
+
+// The median of values (the mean of the middle two for an even count); 0 for none.
+double Median(std::vector<double> values);
+
+} // namespace bench

@@ -1,0 +1,80 @@
+#include "bench/driver/Program.h"
+
+#include <psapi.h>
+
+#include "bench/driver/Measure.h"
+#include "tests/support/Utf8.h"
+
+namespace bench {
+
+namespace {
+
+std::wstring FolderOf(const std::wstring& exe) {
+    return exe.substr(0, exe.find_last_of(L'\\'));
+}
+
+support::StartedProcess Start(const std::wstring& exe, const std::wstring& arguments) {
+    try {
+        return support::StartProcess(exe, FolderOf(exe), arguments);
+    } catch (const support::StartFailure& failure) {
+        throw CannotMeasure(failure.what());
+    }
+}
+
+double Milliseconds(FILETIME time) {
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = time.dwLowDateTime;
+    ticks.HighPart = time.dwHighDateTime;
+    // FILETIME counts 100 ns.
+    return static_cast<double>(ticks.QuadPart) / 10000.0;
+}
+
+} // namespace
+
+Program::Program(const std::wstring& exe, const std::wstring& arguments)
+    : exe_(exe), started_(Start(exe, arguments)) {}
+
+Program::~Program() {
+    if (!Ended()) {
+        TerminateProcess(started_.process.Get(), 1);
+        WaitForSingleObject(started_.process.Get(), 30000);
+    }
+}
+
+bool Program::Ended() const {
+    return WaitForSingleObject(started_.process.Get(), 0) == WAIT_OBJECT_0;
+}
+
+double Program::CpuMilliseconds() const {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(started_.process.Get(), &created, &exited, &kernel, &user)) {
+        throw CannotMeasure("no processor time of " + support::Utf8(exe_));
+    }
+    return Milliseconds(kernel) + Milliseconds(user);
+}
+
+double Program::PeakWorkingSet() const {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(started_.process.Get(), &counters, sizeof counters)) {
+        throw CannotMeasure("no memory figures of " + support::Utf8(exe_));
+    }
+    return static_cast<double>(counters.PeakWorkingSetSize);
+}
+
+void Program::End() {
+    TerminateProcess(started_.process.Get(), 1);
+    WaitForExit(30000);
+}
+
+DWORD Program::WaitForExit(DWORD limit) const {
+    if (WaitForSingleObject(started_.process.Get(), limit) != WAIT_OBJECT_0) {
+        throw CannotMeasure(support::Utf8(exe_) + " did not end within " +
+                            std::to_string(limit / 1000) + " s");
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(started_.process.Get(), &code);
+    return code;
+}
+
+} // namespace bench

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine where needed, builds the 32-bit and 64-bit programs with the
+# benchmark's own (bench/), and measures them under Wine on Xvfb, side by side with their
+# baselines in one run: start-up against a bare window built the same way, installing lists of
+# 1 KB to 500 MB against a plain read, write, flush and rename of the same file, and the shipped
+# program's size. Prints a table of the runs and one line a figure with its goal and whether it
+# is met. A missed goal is reported, not failed on: exits non-zero only when something could
+# not be measured (a program that failed, a list that came out wrong).
+#
+#   bash scripts/bench.sh           the full benchmark, some minutes
+#   bash scripts/bench.sh --quick   fewer runs and lists up to 10 MB, under two minutes once built
+#
+# It runs in a Wine prefix of its own (build/wine-prefix-bench), so that it leaves the tests'
+# prefix alone; its files live there under C:\orvandale-bench while it runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+quick=()
+case "${1:-}" in
+"") ;;
+--quick) quick=(--quick) ;;
+*)
+    echo "usage: bash scripts/bench.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
+
+bash scripts/setup.sh
+for preset in windows windows-x86; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target Orvandale_FileInstaller bench_driver bare_window \
+        copy_baseline
+done
+
+export ORVANDALE_WINEPREFIX=$PWD/build/wine-prefix-bench
+source scripts/wine-env.sh
+add_exit_trap "wineserver -k 2>/dev/null || true"
+use_xvfb
+prepare_wine_prefix
+
+wine build/windows/bench/bench_driver.exe --x86 "$(windows_path "$PWD/build/windows-x86")" \
+    --x64 "$(windows_path "$PWD/build/windows")" --work 'C:\orvandale-bench' "${quick[@]}"
