@@ -9,6 +9,9 @@ namespace platform {
 
 namespace {
 
+// How far inside the button's edge its focus mark runs.
+constexpr int FocusInset = 4;
+
 struct TButtonLook {
     COLORREF Top;
     COLORREF Bottom;
@@ -39,6 +42,7 @@ TButtonLook LookFor(const TSkinSection& skin, UINT state, bool hot) {
 void TsButton::Create(const TControlArgs& args) {
     TControlArgs button = args;
     button.Style |= BS_OWNERDRAW;
+    defaultNow_ = Default;
     CreateChild(L"BUTTON", button);
     standardProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TsButton::ButtonProc)));
@@ -51,7 +55,13 @@ TsButton::~TsButton() {
 }
 
 void TsButton::Command(WORD code) {
-    if (code == BN_CLICKED && OnClick) {
+    if (code == BN_CLICKED) {
+        Click();
+    }
+}
+
+void TsButton::Click() {
+    if (OnClick) {
         OnClick();
     }
 }
@@ -61,7 +71,15 @@ void TsButton::Draw(const DRAWITEMSTRUCT& item) {
         LookFor(SkinData.SkinManager->Section(SkinData.SkinSection), item.itemState, hot_);
     RECT bounds = item.rcItem;
     FillGradient(item.hDC, bounds, look.Top, look.Bottom);
-    FrameColour(item.hDC, bounds, look.Border, Default ? 2 : 1);
+    if (defaultNow_) {
+        // As Windows marks the default button: a dark line around the usual border.
+        FrameColour(item.hDC, bounds, look.Text, 1);
+        RECT border = bounds;
+        InflateRect(&border, -1, -1);
+        FrameColour(item.hDC, border, look.Border, 1);
+    } else {
+        FrameColour(item.hDC, bounds, look.Border, 1);
+    }
 
     const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
     const Selection selected(item.hDC, font);
@@ -74,10 +92,24 @@ void TsButton::Draw(const DRAWITEMSTRUCT& item) {
     const UINT prefix = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &bounds,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
-    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT) && !FocusHidden()) {
         RECT focus = item.rcItem;
-        InflateRect(&focus, -4, -4);
-        DrawFocusRect(item.hDC, &focus);
+        InflateRect(&focus, -FocusInset, -FocusInset);
+        FrameDotted(item.hDC, focus, look.Text);
+    }
+}
+
+// Hidden until the keyboard is first used in the window, as Windows does; the window keeps
+// that state for its controls.
+bool TsButton::FocusHidden() const {
+    return (SendMessageW(GetAncestor(Handle(), GA_ROOT), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) !=
+           0;
+}
+
+void TsButton::SetDefaultStyle(WPARAM style, bool redraw) {
+    defaultNow_ = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    if (redraw) {
+        InvalidateRect(Handle(), nullptr, FALSE);
     }
 }
 
@@ -89,6 +121,21 @@ void TsButton::SetHot(bool hot) {
 }
 
 LRESULT TsButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        // A push button to the dialog manager, which an owner-drawn one does not say by itself.
+        return DLGC_BUTTON | (defaultNow_ ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case BM_SETSTYLE:
+        // The standard button would take BS_PUSHBUTTON for its type and stop drawing through
+        // its owner.
+        SetDefaultStyle(wParam, lParam != 0);
+        return 0;
+    case WM_UPDATEUISTATE: {
+        const LRESULT result = CallWindowProcW(standardProc_, Handle(), message, wParam, lParam);
+        InvalidateRect(Handle(), nullptr, FALSE);
+        return result;
+    }
+    }
     if (message == WM_LBUTTONDBLCLK) {
         // A standard push button takes a quick second click as another click.
         message = WM_LBUTTONDOWN;

@@ -62,9 +62,12 @@ TControlArgs ArgsFor(HWND parent, int id, const TControlLayout& control, HFONT f
     return args;
 }
 
-// Controls are numbered from 1 in the order the layout stores them.
+// Controls are numbered in the order the layout stores them, from above the command ids the
+// dialog manager sends (IDOK, IDCANCEL, ...), which no control of a form stands for.
+constexpr int FirstControlId = 100;
+
 int ControlId(const TFormLayout& layout, const TControlLayout& control) {
-    return static_cast<int>(&control - layout.Controls.data()) + 1;
+    return static_cast<int>(&control - layout.Controls.data()) + FirstControlId;
 }
 
 } // namespace
@@ -117,7 +120,16 @@ void TForm::CreateControl(TsLabel& label, std::string_view name) {
 void TForm::CreateControl(TsButton& button, std::string_view name) {
     const TControlLayout& control = layout_.Control(name);
     button.Default = (control.Options & FORM_DEFAULT) != 0;
-    button.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
+    TControlArgs args = ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get());
+    // Tells the form when the button takes the focus.
+    args.Style |= BS_NOTIFY;
+    button.Create(args);
+    if (button.Default) {
+        keyboard_.DefaultButton = &button;
+    }
+    if (control.Options & FORM_CANCEL) {
+        keyboard_.CancelButton = &button;
+    }
 }
 
 void TForm::SetSkinProvider(TsSkinProvider& provider) {
@@ -164,11 +176,18 @@ void TForm::Close() {
     SendMessageW(Handle(), WM_CLOSE, 0, 0);
 }
 
+bool TForm::DialogMessage(MSG& message) {
+    return keyboard_.DialogMessage(Handle(), message);
+}
+
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (skinProvider_ != nullptr) {
         if (const auto result = skinProvider_->Filter(Handle(), message, wParam, lParam)) {
             return *result;
         }
+    }
+    if (const auto result = keyboard_.Filter(Handle(), message, wParam, lParam)) {
+        return *result;
     }
     if (const auto result = ReflectToControl(message, wParam, lParam)) {
         return *result;

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "platform/FormKeyboard.h"
 #include "platform/FormLayout.h"
 #include "platform/Gdi.h"
 #include "platform/WindowHandle.h"
@@ -39,6 +40,9 @@ public:
     void SetTop(int top);
     void Show();
     void Close();
+    // Handles a message from the queue for the form or its controls as a dialog's keyboard
+    // would (Tab, Enter, Escape), dispatching it; false for other windows' messages.
+    bool DialogMessage(MSG& message);
 
 protected:
     virtual void Loaded() {}
@@ -64,6 +68,7 @@ private:
     Font boldFont_;
     Brush colorBrush_;
     TsSkinProvider* skinProvider_ = nullptr;
+    TFormKeyboard keyboard_;
 };
 
 } // namespace platform

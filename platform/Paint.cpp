@@ -36,4 +36,20 @@ void FrameColour(HDC dc, RECT bounds, COLORREF colour, int width) {
     }
 }
 
+void FrameDotted(HDC dc, const RECT& bounds, COLORREF colour) {
+    const auto dot = [&](int x, int y) {
+        if ((x - bounds.left + y - bounds.top) % 2 == 0) {
+            SetPixelV(dc, x, y, colour);
+        }
+    };
+    for (int x = bounds.left; x < bounds.right; ++x) {
+        dot(x, bounds.top);
+        dot(x, bounds.bottom - 1);
+    }
+    for (int y = bounds.top + 1; y < bounds.bottom - 1; ++y) {
+        dot(bounds.left, y);
+        dot(bounds.right - 1, y);
+    }
+}
+
 } // namespace platform

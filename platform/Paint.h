@@ -9,5 +9,7 @@ void FillColour(HDC dc, const RECT& bounds, COLORREF colour);
 void FillGradient(HDC dc, const RECT& bounds, COLORREF top, COLORREF bottom);
 // A frame width pixels wide just inside bounds.
 void FrameColour(HDC dc, RECT bounds, COLORREF colour, int width);
+// A dotted frame just inside bounds: every other pixel in colour, from the top left corner.
+void FrameDotted(HDC dc, const RECT& bounds, COLORREF colour);
 
 } // namespace platform

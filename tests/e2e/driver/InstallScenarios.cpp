@@ -6,6 +6,7 @@
 
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
+#include "tests/e2e/driver/Keyboard.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
 #include "tests/e2e/driver/Scenario.h"
@@ -37,10 +38,22 @@ const std::vector<Rewrite> Rewrites = {
      "OFF\r\n"},
 };
 
-// Clicks OK and expects the completion box with the list already rewritten to installed.
+// What the user does to install: a click on OK, or a key.
+struct Press {
+    std::string name;
+    void (*press)(const MainWindow& main);
+};
+
+const Press ClickOk{"", [](const MainWindow& main) { Click(main.window, OkButton); }};
+const std::vector<Press> KeyPresses = {
+    {"Enter", [](const MainWindow& main) { Type(main.window, {VK_RETURN}); }},
+    {"Space on the focused OK", [](const MainWindow& main) { Type(main.window, {VK_SPACE}); }},
+};
+
+// Presses OK and expects the completion box with the list already rewritten to installed.
 void InstallOnce(Session& session, Stage& stage, InstallerProcess& installer,
-                 const MainWindow& main, const std::string& installed) {
-    Click(main.window, OkButton);
+                 const MainWindow& main, const std::string& installed, const Press& press) {
+    press.press(main);
     const Box box = ExpectBoxOpens(installer, CompletionBox, main.window);
     ExpectBytes(stage.List(), installed, "the list when the completion box shows");
     session.Shot("box-completion", box.window);
@@ -49,7 +62,7 @@ void InstallOnce(Session& session, Stage& stage, InstallerProcess& installer,
     ExpectOnlyTheList(stage.WideListPath());
 }
 
-void Install(Session& session, const Rewrite& rewrite, int times) {
+void Install(Session& session, const Rewrite& rewrite, int times, const Press& press = ClickOk) {
     Stage stage(session);
     stage.PutInstaller();
     stage.PutMarker();
@@ -58,7 +71,7 @@ void Install(Session& session, const Rewrite& rewrite, int times) {
     InstallerProcess& installer = stage.Start();
     const MainWindow main = ExpectMainWindow(installer, Stage::Title);
     for (int time = 0; time < times; ++time) {
-        InstallOnce(session, stage, installer, main, rewrite.after);
+        InstallOnce(session, stage, installer, main, rewrite.after, press);
     }
     Click(main.window, QuitButton);
     ExpectNumber(ExpectExit(installer), 0, "exit code");
@@ -74,6 +87,12 @@ Scenarios InstallScenarios() {
     }
     scenarios.push_back({"install: OK twice leaves the same list",
                          [](Session& session) { Install(session, Rewrites.front(), 2); }});
+    // Twice: the focus is back on OK after the completion box, so the key installs again.
+    for (const Press& press : KeyPresses) {
+        scenarios.push_back(
+            {"install: " + press.name + " twice does what OK does",
+             [&press](Session& session) { Install(session, Rewrites.front(), 2, press); }});
+    }
     return scenarios;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/InstallerProcess.h"
+#include "tests/e2e/driver/Keyboard.h"
 #include "tests/e2e/driver/Poll.h"
 #include "tests/e2e/driver/Texts.h"
 #include "tests/e2e/driver/WindowQueries.h"
@@ -84,6 +85,7 @@ void WaitUsable(const InstallerProcess& installer, const MainWindow& main) {
         expectNoDialog();
         return IsWindowEnabled(main.window) != 0;
     });
+    ExpectFocus(main.window, main.ok, "the OK button again once the box has closed");
 }
 
 } // namespace e2e

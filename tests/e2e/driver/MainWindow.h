@@ -22,7 +22,8 @@ MainWindow ExpectMainWindow(const InstallerProcess& installer, const std::string
 MainWindow ExpectMainWindowShowing(const InstallerProcess& installer, const std::string& labelText);
 
 // Waits until the window takes clicks again, once its last box has closed: enabled, with no
-// box or dialog over it. Fails at once when another box or dialog shows.
+// box or dialog over it, and the keyboard focus back on the OK button, which opened the box.
+// Fails at once when another box or dialog shows.
 void WaitUsable(const InstallerProcess& installer, const MainWindow& main);
 
 } // namespace e2e

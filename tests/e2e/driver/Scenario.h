@@ -19,6 +19,7 @@ struct Scenario {
 using Scenarios = std::vector<Scenario>;
 
 Scenarios WindowScenarios();
+Scenarios KeyboardScenarios();
 Scenarios MarkerScenarios();
 Scenarios InstallScenarios();
 Scenarios HostFolderScenarios();

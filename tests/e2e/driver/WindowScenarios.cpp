@@ -8,6 +8,7 @@
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/Keyboard.h"
 #include "tests/e2e/driver/MainWindow.h"
 #include "tests/e2e/driver/Scenario.h"
 #include "tests/e2e/driver/ScreenImage.h"
@@ -190,6 +191,19 @@ const Ending Endings[] = {
     {"the quit button ends the program",
      [](const MainWindow& main) { Click(main.window, QuitButton); }},
     {"the close box ends the program", [](const MainWindow& main) { PressCloseBox(main.window); }},
+    {"Escape ends the program", [](const MainWindow& main) { Type(main.window, {VK_ESCAPE}); }},
+    {"Enter on the quit button, after Tab, ends the program",
+     [](const MainWindow& main) {
+         Type(main.window, {VK_TAB});
+         ExpectFocus(main.window, main.quit, "the quit button after Tab");
+         Type(main.window, {VK_RETURN});
+     }},
+    {"Space on the quit button, after Tab, ends the program",
+     [](const MainWindow& main) {
+         Type(main.window, {VK_TAB});
+         ExpectFocus(main.window, main.quit, "the quit button after Tab");
+         Type(main.window, {VK_SPACE});
+     }},
 };
 
 } // namespace
