@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine where needed, checks the code's format, builds, and runs every
-# test: the native tests with sanitizers; then, under Wine on Xvfb, for the x64 program and for
+# test: the native tests with sanitizers; two builds of each Windows program, which must be the
+# same byte for byte; then, under Wine on Xvfb, for the x64 program and for
 # the 32-bit x86 one that publishers ship: the Windows tests in a Japanese and an English
 # locale, the end-to-end scenarios of the real program, and its DLL search.
 # Exits non-zero on any failure.
@@ -11,6 +12,8 @@ bash scripts/check-format.sh
 bash scripts/build.sh
 
 ctest --preset native
+echo "Reproducible builds"
+bash tests/reproducible/run.sh
 
 source scripts/wine-env.sh
 trap 'wineserver -k 2>/dev/null || true' EXIT
