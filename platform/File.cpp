@@ -14,12 +14,12 @@ bool FileExists(const std::wstring& path) {
 }
 
 FileHandle OpenForReading(const std::wstring& path) {
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    FileHandle file = OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                                     FILE_FLAG_SEQUENTIAL_SCAN);
+    if (!file) {
         throw InOutError(GetLastError());
     }
-    return FileHandle(handle);
+    return file;
 }
 
 size_t ReadSome(const FileHandle& file, char* buffer, size_t size) {

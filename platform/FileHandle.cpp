@@ -4,8 +4,18 @@
 
 namespace platform {
 
-void CloseFileHandle::operator()(void* handle) const {
+void CloseKernelHandle::operator()(void* handle) const {
     CloseHandle(handle);
+}
+
+void* InvalidFileHandle::Value() {
+    return INVALID_HANDLE_VALUE;
+}
+
+FileHandle OpenFileHandle(const std::wstring& path, unsigned long access, unsigned long share,
+                          unsigned long disposition, unsigned long flags) {
+    return FileHandle(
+        CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr));
 }
 
 } // namespace platform

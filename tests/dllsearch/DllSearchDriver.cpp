@@ -39,7 +39,7 @@ using support::Utf8;
 using support::WindowText;
 
 struct Installer {
-    platform::FileHandle process;
+    platform::KernelHandle process;
     DWORD id = 0;
     std::wstring folder;
 };

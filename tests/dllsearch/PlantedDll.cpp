@@ -21,12 +21,11 @@ std::wstring OwnPath(HINSTANCE self) {
 void LeaveTrace(const std::wstring& ownPath) {
     const std::wstring trace =
         ownPath.substr(0, ownPath.find_last_of(L'\\') + 1) + L"planted-dll-loaded.txt";
-    const HANDLE handle =
-        CreateFileW(trace.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    const platform::FileHandle file =
+        platform::OpenFileHandle(trace, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    if (!file) {
         return;
     }
-    const platform::FileHandle file(handle);
     DWORD written = 0;
     WriteFile(file.Get(), ownPath.data(), static_cast<DWORD>(ownPath.size() * sizeof(wchar_t)),
               &written, nullptr);

@@ -13,26 +13,23 @@ std::string ErrorText(const std::wstring& path) {
     return Utf8(path) + ": error " + std::to_string(GetLastError());
 }
 
-// Owns a FindFirstFileW search.
+struct CloseSearch {
+    void operator()(HANDLE search) const { FindClose(search); }
+};
+
+// A FindFirstFileW search and the item it is at.
 class Search {
 public:
     explicit Search(const std::wstring& pattern)
         : handle_(FindFirstFileW(pattern.c_str(), &found_)) {}
-    ~Search() {
-        if (handle_ != INVALID_HANDLE_VALUE) {
-            FindClose(handle_);
-        }
-    }
-    Search(const Search&) = delete;
-    Search& operator=(const Search&) = delete;
 
-    bool Found() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Found() const { return static_cast<bool>(handle_); }
     const WIN32_FIND_DATAW& Item() const { return found_; }
-    bool Next() { return FindNextFileW(handle_, &found_) != 0; }
+    bool Next() { return FindNextFileW(handle_.Get(), &found_) != 0; }
 
 private:
     WIN32_FIND_DATAW found_{};
-    HANDLE handle_;
+    platform::UniqueHandle<HANDLE, CloseSearch, platform::InvalidFileHandle> handle_;
 };
 
 std::vector<std::wstring> Entries(const std::wstring& folder, bool filesOnly) {
@@ -48,12 +45,6 @@ std::vector<std::wstring> Entries(const std::wstring& folder, bool filesOnly) {
     return names;
 }
 
-// Owns what CreateFileW opened; it says INVALID_HANDLE_VALUE where a FileHandle holds nullptr
-// for no file.
-platform::FileHandle Opened(HANDLE file) {
-    return platform::FileHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
-}
-
 void Expect(bool condition, const std::string& what) {
     if (!condition) {
         throw FileFailure(what);
@@ -63,9 +54,9 @@ void Expect(bool condition, const std::string& what) {
 } // namespace
 
 void WriteBytes(const std::wstring& path, std::string_view bytes) {
-    const platform::FileHandle file = Opened(CreateFileW(
-        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    Expect(file.Get() != nullptr, "writing " + ErrorText(path));
+    const platform::FileHandle file =
+        platform::OpenFileHandle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    Expect(static_cast<bool>(file), "writing " + ErrorText(path));
     DWORD written = 0;
     Expect(
         WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -74,10 +65,9 @@ void WriteBytes(const std::wstring& path, std::string_view bytes) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-    const platform::FileHandle file =
-        Opened(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr));
-    Expect(file.Get() != nullptr, "reading " + ErrorText(path));
+    const platform::FileHandle file = platform::OpenFileHandle(
+        path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    Expect(static_cast<bool>(file), "reading " + ErrorText(path));
     std::string bytes;
     char buffer[65536];
     DWORD read = 0;
@@ -137,9 +127,8 @@ void SetReadOnly(const std::wstring& path, bool readOnly) {
 }
 
 platform::FileHandle HoldOpen(const std::wstring& path, DWORD share) {
-    platform::FileHandle file =
-        Opened(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
-    Expect(file.Get() != nullptr, "opening " + ErrorText(path));
+    platform::FileHandle file = platform::OpenFileHandle(path, GENERIC_READ, share, OPEN_EXISTING);
+    Expect(static_cast<bool>(file), "opening " + ErrorText(path));
     return file;
 }
 

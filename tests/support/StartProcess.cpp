@@ -21,8 +21,8 @@ StartedProcess StartProcess(const std::wstring& exe, const std::wstring& current
                         currentFolder.c_str(), &startup, &started)) {
         throw StartFailure(exe, GetLastError());
     }
-    const platform::FileHandle thread(started.hThread);
-    return {platform::FileHandle(started.hProcess), started.dwProcessId};
+    const platform::KernelHandle thread(started.hThread);
+    return {platform::KernelHandle(started.hProcess), started.dwProcessId};
 }
 
 } // namespace support

@@ -10,7 +10,7 @@ namespace support {
 
 // A program that has been started: its process handle, open while this lives, and its id.
 struct StartedProcess {
-    platform::FileHandle process;
+    platform::KernelHandle process;
     DWORD id = 0;
 };
 

@@ -111,10 +111,9 @@ TEST(FileInfoListLoadTest, MissingListGivesCannotOpenFileWithItsPath) {
 TEST(FileInfoListLoadTest, ListHeldOpenForWritingCannotBeOpened) {
     const UserDataDirectory user;
     user.WriteList(ListBefore);
-    const platform::FileHandle writer(CreateFileW(user.WideListPath().c_str(), GENERIC_WRITE,
-                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                  OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(writer.Get(), INVALID_HANDLE_VALUE);
+    const platform::FileHandle writer = platform::OpenFileHandle(
+        user.WideListPath(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    ASSERT_TRUE(writer);
     TFileInfoList list;
     ExpectError("Cannot open file " + user.ListPath(), [&] { list.LoadFromFile(user.ListPath()); });
 }
@@ -147,10 +146,9 @@ TEST_P(FileInfoListSaveBlockedTest, LeavesTheListAsItWasAndNoOtherFile) {
     SetFileAttributesW(user.WideListPath().c_str(), GetParam().attributes);
     platform::FileHandle other;
     if (GetParam().access != 0) {
-        other =
-            platform::FileHandle(CreateFileW(user.WideListPath().c_str(), GetParam().access,
-                                             GetParam().share, nullptr, OPEN_EXISTING, 0, nullptr));
-        ASSERT_NE(other.Get(), INVALID_HANDLE_VALUE);
+        other = platform::OpenFileHandle(user.WideListPath(), GetParam().access, GetParam().share,
+                                         OPEN_EXISTING);
+        ASSERT_TRUE(other);
     }
     ExpectError("Cannot create file " + user.ListPath(), [&] { list.SaveToFile(user.ListPath()); });
     other.Close();

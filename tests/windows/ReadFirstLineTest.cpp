@@ -50,10 +50,9 @@ TEST(ReadFirstLineErrorTest, FileHeldOpenForWritingGivesIoError32) {
     TestFolder folder;
     const std::wstring path = folder / L"marker.txt";
     WriteBytes(path, "title\r\n");
-    const platform::FileHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE,
-                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                  OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(writer.Get(), INVALID_HANDLE_VALUE);
+    const platform::FileHandle writer = platform::OpenFileHandle(
+        path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    ASSERT_TRUE(writer);
     ExpectError("I/O error 32", [&] { ReadFirstLine(path); });
 }
 
@@ -61,9 +60,9 @@ TEST(ReadFirstLineErrorTest, FileHeldOpenForReadingCanBeRead) {
     TestFolder folder;
     const std::wstring path = folder / L"marker.txt";
     WriteBytes(path, "title\r\n");
-    const platform::FileHandle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                  nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(reader.Get(), INVALID_HANDLE_VALUE);
+    const platform::FileHandle reader =
+        platform::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_TRUE(reader);
     EXPECT_EQ(ReadFirstLine(path), "title");
 }
 
