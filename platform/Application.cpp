@@ -3,7 +3,6 @@
 #include "platform/Encoding.h"
 #include "platform/ExceptionText.h"
 #include "platform/ExecutableFolder.h"
-#include "platform/Form.h"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "platform/Button.h"
 
+#include "platform/ButtonLooks.h"
 #include "platform/Gdi.h"
 #include "platform/Paint.h"
 #include "platform/SkinManager.h"
@@ -19,22 +20,20 @@ struct TButtonLook {
     COLORREF Text;
 };
 
-TButtonLook LookFor(const TSkinSection& skin, UINT state, bool hot) {
-    const COLORREF border = skin.Color("BorderColor");
-    const COLORREF text = skin.Color("FontColor");
+const TButtonLookKeys& LookKeysFor(UINT state, bool hot) {
     if (state & ODS_DISABLED) {
-        return {skin.Color("DisabledColor"), skin.Color("DisabledColor2"), border,
-                skin.Color("DisabledFontColor")};
+        return DisabledButtonLook;
     }
     if (state & ODS_SELECTED) {
-        return {skin.Color("PressedColor"), skin.Color("PressedColor2"),
-                skin.Color("HotBorderColor"), text};
+        return PressedButtonLook;
     }
-    if (hot) {
-        return {skin.Color("HotColor"), skin.Color("HotColor2"), skin.Color("HotBorderColor"),
-                text};
-    }
-    return {skin.Color("Color"), skin.Color("Color2"), border, text};
+    return hot ? HotButtonLook : NormalButtonLook;
+}
+
+TButtonLook LookFor(const TSkinSection& skin, UINT state, bool hot) {
+    const TButtonLookKeys& keys = LookKeysFor(state, hot);
+    return {skin.Color(keys.Top), skin.Color(keys.Bottom), skin.Color(keys.Border),
+            skin.Color(keys.Text)};
 }
 
 } // namespace

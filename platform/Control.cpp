@@ -36,7 +36,7 @@ void TControl::CreateChild(const wchar_t* className, const TControlArgs& args) {
         args.Left, args.Top, args.Width, args.Height, args.Parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.Id)), nullptr, nullptr);
     if (window == nullptr) {
-        throw Error("Cannot create window");
+        throw SystemError("Cannot create window", GetLastError());
     }
     window_ = WindowHandle(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

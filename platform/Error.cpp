@@ -22,6 +22,9 @@ bool IsHeldElsewhere(unsigned long code) {
     return code == 32 || code == 33;
 }
 
+SystemError::SystemError(const std::string& what, unsigned long code)
+    : Error(code != 0 ? what + " (error " + std::to_string(code) + ")" : what), code_(code) {}
+
 InOutError::InOutError(unsigned long code)
     : Error(InOutErrorText(code), IsHeldElsewhere(code) ? ErrorCause::Busy : ErrorCause::Read),
       code_(code) {}

@@ -37,6 +37,18 @@ private:
     unsigned long code_;
 };
 
+// A failure of the system that the program does not expect, such as a window it cannot make.
+// The text ends with the system's error number, the one thing a user can report:
+// "Cannot create window (error 1400)"; with no number (0), it is what alone.
+class SystemError : public Error {
+public:
+    SystemError(const std::string& what, unsigned long code);
+    unsigned long Code() const { return code_; }
+
+private:
+    unsigned long code_;
+};
+
 // "File not found" for 2 and so on; "I/O error n" for any number without a text of its own.
 std::string InOutErrorText(unsigned long code);
 

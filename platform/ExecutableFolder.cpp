@@ -3,23 +3,19 @@
 #include <windows.h>
 
 #include "platform/Error.h"
+#include "platform/GrowingBuffer.h"
 
 namespace platform {
 
 std::wstring ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    // A name that fills the whole buffer may have been cut.
+    return ReadIntoGrowingBuffer(MAX_PATH, [](wchar_t* buffer, size_t size) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(size));
         if (length == 0) {
             throw InOutError(GetLastError());
         }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
+        return static_cast<size_t>(length);
+    });
 }
 
 std::wstring ExecutableFolder() {

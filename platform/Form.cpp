@@ -1,6 +1,5 @@
 #include "platform/Form.h"
 
-#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
@@ -36,7 +35,7 @@ void RegisterFormClass(const std::wstring& className, WNDPROC procedure) {
     windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
     windowClass.lpszClassName = className.c_str();
     if (RegisterClassExW(&windowClass) == 0) {
-        throw Error("Cannot register window class");
+        throw SystemError("Cannot register window class", GetLastError());
     }
 }
 
@@ -76,6 +75,11 @@ TForm::TForm(const wchar_t* layoutResource) : layout_(LoadFormLayout(layoutResou
 
 TForm::~TForm() = default;
 
+void TFormDeleter::operator()(TForm* form) const {
+    form->window_.Close();
+    delete form;
+}
+
 void TForm::Create() {
     CreateFormWindow();
     Loaded();
@@ -83,9 +87,16 @@ void TForm::Create() {
         try {
             OnCreate();
         } catch (const std::exception& error) {
-            Application().ShowException(error);
+            ReportException(error);
         }
     }
+}
+
+void TForm::ReportException(const std::exception& error) const {
+    if (!OnException) {
+        std::terminate();
+    }
+    OnException(error);
 }
 
 void TForm::CreateFormWindow() {
@@ -93,7 +104,6 @@ void TForm::CreateFormWindow() {
     RegisterFormClass(className, &TForm::WindowProc);
     font_ = MakeFont(layout_, FW_NORMAL);
     boldFont_ = MakeFont(layout_, FW_BOLD);
-    colorBrush_ = SolidBrush(layout_.Color);
 
     RECT outer{0, 0, Scaled(layout_.ClientWidth), Scaled(layout_.ClientHeight)};
     AdjustWindowRectEx(&outer, FormStyle, FALSE, FormExStyle);
@@ -102,14 +112,14 @@ void TForm::CreateFormWindow() {
         layout_.Left, layout_.Top, outer.right - outer.left, outer.bottom - outer.top, nullptr,
         nullptr, GetModuleHandleW(nullptr), this);
     if (window == nullptr) {
-        throw Error("Cannot create window");
+        throw SystemError("Cannot create window", GetLastError());
     }
     window_ = WindowHandle(window);
     TrimSystemMenu(window);
 }
 
 void TForm::CreateControl(TsLabel& label, std::string_view name) {
-    const TControlLayout& control = layout_.Control(name);
+    const TControlLayout& control = layout_.Control(name, FORM_LABEL);
     label.Alignment = (control.Options & FORM_CENTERED) ? DT_CENTER : DT_LEFT;
     label.WordWrap = (control.Options & FORM_WORD_WRAP) != 0;
     label.FontColor = control.FontColor;
@@ -118,7 +128,7 @@ void TForm::CreateControl(TsLabel& label, std::string_view name) {
 }
 
 void TForm::CreateControl(TsButton& button, std::string_view name) {
-    const TControlLayout& control = layout_.Control(name);
+    const TControlLayout& control = layout_.Control(name, FORM_BUTTON);
     button.Default = (control.Options & FORM_DEFAULT) != 0;
     TControlArgs args = ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get());
     // Tells the form when the button takes the focus.
@@ -193,18 +203,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return *result;
     }
     switch (message) {
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(Handle(), &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, colorBrush_.Get());
-        return 1;
-    }
-    case WM_CTLCOLORSTATIC:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return reinterpret_cast<LRESULT>(colorBrush_.Get());
     case WM_DESTROY:
-        if (Application().MainForm() == this) {
-            Application().Terminate();
+        if (OnDestroy) {
+            OnDestroy();
         }
         return 0;
     case WM_NCDESTROY:
@@ -227,7 +228,7 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
-        Application().ShowException(error);
+        form->ReportException(error);
         return 0;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/FormResource.h"
 #include "platform/Resource.h"
 
 namespace platform {
@@ -49,11 +50,25 @@ TControlLayout ReadControl(TLayoutReader& reader) {
     return control;
 }
 
+std::string KindName(int kind) {
+    switch (kind) {
+    case FORM_LABEL:
+        return "a label";
+    case FORM_BUTTON:
+        return "a button";
+    default:
+        return "of kind " + std::to_string(kind);
+    }
+}
+
 } // namespace
 
-const TControlLayout& TFormLayout::Control(std::string_view name) const {
+const TControlLayout& TFormLayout::Control(std::string_view name, int kind) const {
     for (const TControlLayout& control : Controls) {
         if (control.Name == name) {
+            if (control.Kind != kind) {
+                throw Error("Form control " + control.Name + " is not " + KindName(kind));
+            }
             return control;
         }
     }

@@ -27,15 +27,17 @@ struct TFormLayout {
     std::string FontName;
     int FontHeight = 0;
     int FontCharset = 0;
-    std::uint32_t Color = 0;
+    std::uint32_t Color = 0; // as stored; the skin paints the window's background
     int Left = 0;
     int Top = 0;
     int ClientWidth = 0;
     int ClientHeight = 0;
     std::vector<TControlLayout> Controls;
 
-    // Fails with "Form has no control %s".
-    const TControlLayout& Control(std::string_view name) const;
+    // The control stored under name, which must be of kind (FORM_LABEL, FORM_BUTTON). Fails with
+    // "Form has no control %s", or "Form control %s is not a label" (a button) when the layout
+    // stores another kind under that name.
+    const TControlLayout& Control(std::string_view name, int kind) const;
 };
 
 // Reads the layout from the RCDATA resource name and its texts from the string table.

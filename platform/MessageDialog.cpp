@@ -77,7 +77,7 @@ public:
             GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialog.data()),
             Application().ActiveWindow(), &TMessageBox::DialogProc, reinterpret_cast<LPARAM>(this));
         if (result == -1) {
-            throw Error("Cannot show message box");
+            throw SystemError("Cannot show message box", GetLastError());
         }
         return result;
     }

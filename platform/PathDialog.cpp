@@ -11,6 +11,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/GrowingBuffer.h"
 #include "platform/SystemLibrary.h"
 
 namespace platform {
@@ -63,23 +64,14 @@ private:
 };
 
 std::wstring CurrentFolder() {
-    std::wstring folder;
-    for (;;) {
-        const DWORD size = GetCurrentDirectoryW(0, nullptr);
-        if (size == 0) {
-            throw InOutError(GetLastError());
-        }
-        folder.resize(size);
-        const DWORD length = GetCurrentDirectoryW(size, folder.data());
+    // The folder's length when it fits, else the size it needs, its terminating null included.
+    return ReadIntoGrowingBuffer(MAX_PATH, [](wchar_t* buffer, size_t size) {
+        const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(size), buffer);
         if (length == 0) {
             throw InOutError(GetLastError());
         }
-        if (length < size) {
-            folder.resize(length);
-            return folder;
-        }
-        // The folder changed to a longer one in between: ask again.
-    }
+        return static_cast<size_t>(length);
+    });
 }
 
 // Puts the process's current folder back, whatever the dialog did to it, when this goes.
@@ -104,18 +96,24 @@ using ItemIdList = std::unique_ptr<std::remove_pointer_t<PIDLIST_ABSOLUTE>, Task
 // The shell fails alike for a buffer too short and for an item without a path, and a result
 // that fills the buffer may have been cut, so the buffer grows up to the longest path there is.
 std::optional<std::wstring> FileSystemPath(PCIDLIST_ABSOLUTE item) {
-    for (DWORD size = MAX_PATH;; size *= 2) {
-        std::wstring path(size, L'\0');
-        if (Shell().PathFromIdList(item, path.data(), size, GPFIDL_DEFAULT)) {
-            path.resize(std::wcslen(path.c_str()));
-            if (path.size() + 1 < size) {
-                return path;
+    bool hasPath = true;
+    std::wstring path = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
+        if (Shell().PathFromIdList(item, buffer, static_cast<DWORD>(size), GPFIDL_DEFAULT)) {
+            const size_t length = std::wcslen(buffer);
+            if (length + 1 < size) {
+                return length;
             }
         }
         if (size >= LongestPath) {
-            return std::nullopt;
+            hasPath = false;
+            return size_t{0};
         }
+        return size;
+    });
+    if (!hasPath) {
+        return std::nullopt;
     }
+    return path;
 }
 
 bool IsExistingFolder(const std::wstring& path) {

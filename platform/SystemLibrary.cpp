@@ -2,24 +2,21 @@
 
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/GrowingBuffer.h"
 
 namespace platform {
 
 namespace {
 
 std::wstring SystemFolder() {
-    std::wstring folder(MAX_PATH, L'\0');
-    for (;;) {
-        const UINT length = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+    // The folder's length when it fits, else the size it needs, its terminating null included.
+    return ReadIntoGrowingBuffer(MAX_PATH, [](wchar_t* buffer, size_t size) {
+        const UINT length = GetSystemDirectoryW(buffer, static_cast<UINT>(size));
         if (length == 0) {
             throw InOutError(GetLastError());
         }
-        if (length < folder.size()) {
-            folder.resize(length);
-            return folder;
-        }
-        folder.resize(length);
-    }
+        return static_cast<size_t>(length);
+    });
 }
 
 } // namespace
@@ -28,7 +25,7 @@ SystemLibrary::SystemLibrary(const wchar_t* name)
     : name_(ShiftJisFromWide(name)),
       library_(LoadLibraryExW((SystemFolder() + L"\\" + name).c_str(), nullptr, 0)) {
     if (library_.Get() == nullptr) {
-        throw Error("Cannot load " + name_);
+        throw SystemError("Cannot load " + name_, GetLastError());
     }
 }
 

@@ -15,7 +15,7 @@
 
 namespace ui {
 
-std::unique_ptr<TOrvandale_FileInstallerForm> Orvandale_FileInstallerForm;
+platform::TFormOwner<TOrvandale_FileInstallerForm> Orvandale_FileInstallerForm;
 
 namespace {
 
@@ -25,7 +25,7 @@ using platform::TMsgDlgType;
 
 // The installer's state for the whole run.
 std::wstring installerFolder;
-std::string learningFileCode;
+core::TLearningFile learningFile;
 std::string userDataDirectory;
 
 bool FileExists(const std::string& path) {
@@ -36,10 +36,6 @@ bool FileExists(const std::string& path) {
 
 TOrvandale_FileInstallerForm::TOrvandale_FileInstallerForm()
     : TForm(L"TORVANDALE_FILEINSTALLERFORM") {}
-
-TOrvandale_FileInstallerForm::~TOrvandale_FileInstallerForm() {
-    DestroyHandle();
-}
 
 void TOrvandale_FileInstallerForm::Loaded() {
     sSkinManager1.InternalSkins = {{"BlueGauze (internal)", L"BLUEGAUZE"}};
@@ -71,10 +67,9 @@ void TOrvandale_FileInstallerForm::FormCreate() {
         platform::Application().Terminate();
         return;
     }
-    learningFileCode = *code;
-    const std::string title =
-        core::ReadFirstLine(core::MarkerPath(installerFolder, learningFileCode));
-    sLabel1.SetCaption(core::InstallPrompt(title));
+    learningFile.Code = *code;
+    learningFile.Title = core::ReadFirstLine(core::MarkerPath(installerFolder, learningFile.Code));
+    sLabel1.SetCaption(core::InstallPrompt(learningFile.Title));
 }
 
 void TOrvandale_FileInstallerForm::sButton1Click() {
@@ -99,7 +94,7 @@ void TOrvandale_FileInstallerForm::sButton1Click() {
     userDataDirectory = core::ReadUserDataDirectory(userDirectoryFile);
     // Written before the user is told it is done: a list that cannot be written is reported
     // as the error it is, never as installed.
-    core::SwitchOnLearningFile(core::FileInfoPath(userDataDirectory), learningFileCode);
+    core::SwitchOnLearningFile(core::FileInfoPath(userDataDirectory), learningFile.Code);
     MessageDlg("学習ファイルのインストールが完了しました", TMsgDlgType::Information,
                {TMsgDlgButton::OK}, 0);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/Button.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
@@ -15,7 +13,6 @@ namespace ui {
 class TOrvandale_FileInstallerForm : public platform::TForm {
 public:
     TOrvandale_FileInstallerForm();
-    ~TOrvandale_FileInstallerForm() override;
 
     platform::TsSkinManager sSkinManager1;
     platform::TsSkinProvider sSkinProvider1;
@@ -32,6 +29,6 @@ protected:
     void Loaded() override;
 };
 
-extern std::unique_ptr<TOrvandale_FileInstallerForm> Orvandale_FileInstallerForm;
+extern platform::TFormOwner<TOrvandale_FileInstallerForm> Orvandale_FileInstallerForm;
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ButtonLooks.h"
 #include "platform/SkinData.h"
 #include "tests/ExpectError.h"
 
@@ -24,9 +25,10 @@ TEST(SkinDataTest, InstallerSkinHasItsSectionsAndColours) {
     EXPECT_EQ(skin.Section("SKIN").Color("Color"), 14604248u);
     EXPECT_EQ(skin.Section("SKIN").Color("FontColor"), 5391682u);
     EXPECT_EQ(skin.Section("FORM").Color("Color"), 14675954u);
-    for (const char* key : {"Color", "HotColor", "PressedColor", "DisabledColor", "FontColor",
-                            "DisabledFontColor", "BorderColor"}) {
-        EXPECT_NO_THROW(skin.Section("BUTTON").Color(key)) << key;
+    for (const platform::TButtonLookKeys& look : platform::ButtonLooks) {
+        for (const std::string_view key : {look.Top, look.Bottom, look.Border, look.Text}) {
+            EXPECT_NO_THROW(skin.Section("BUTTON").Color(key)) << key;
+        }
     }
     EXPECT_NO_THROW(skin.Section("DIALOG").Color("Color"));
 }
