@@ -2,6 +2,7 @@
 
 #include <psapi.h>
 
+#include "bench/driver/CpuTime.h"
 #include "bench/driver/Measure.h"
 #include "tests/support/Utf8.h"
 
@@ -21,14 +22,6 @@ support::StartedProcess Start(const std::wstring& exe, const std::wstring& argum
     }
 }
 
-double Milliseconds(FILETIME time) {
-    ULARGE_INTEGER ticks{};
-    ticks.LowPart = time.dwLowDateTime;
-    ticks.HighPart = time.dwHighDateTime;
-    // FILETIME counts 100 ns.
-    return static_cast<double>(ticks.QuadPart) / 10000.0;
-}
-
 } // namespace
 
 Program::Program(const std::wstring& exe, const std::wstring& arguments)
@@ -46,11 +39,7 @@ bool Program::Ended() const {
 }
 
 double Program::CpuMilliseconds() const {
-    FILETIME created{}, exited{}, kernel{}, user{};
-    if (!GetProcessTimes(started_.process.Get(), &created, &exited, &kernel, &user)) {
-        throw CannotMeasure("no processor time of " + support::Utf8(exe_));
-    }
-    return Milliseconds(kernel) + Milliseconds(user);
+    return bench::CpuMilliseconds(started_.process.Get(), started_.id);
 }
 
 double Program::PeakWorkingSet() const {
