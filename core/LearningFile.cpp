@@ -9,6 +9,10 @@ constexpr std::string_view PromptClosing = " 】 をインストールします"
 
 } // namespace
 
+std::string_view InstallPromptEnding() {
+    return PromptClosing;
+}
+
 std::string MarkerFileName(std::string_view code) {
     return "DBF_" + std::string(code) + ".txt";
 }

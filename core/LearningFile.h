@@ -28,5 +28,7 @@ std::optional<std::string> IdentifyLearningFile(const std::wstring& installerFol
 
 // The window's prompt: "【 " + title + " 】 をインストールします".
 std::string InstallPrompt(std::string_view title);
+// How every prompt ends: " 】 をインストールします".
+std::string_view InstallPromptEnding();
 
 } // namespace core

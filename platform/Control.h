@@ -33,7 +33,7 @@ public:
     HWND Handle() const { return window_.Get(); }
     // The window text, which is what the control shows.
     std::string Caption() const;
-    void SetCaption(const std::string& text);
+    virtual void SetCaption(const std::string& text);
 
     virtual void Draw(const DRAWITEMSTRUCT&) {}
     virtual void Command(WORD) {}

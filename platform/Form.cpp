@@ -123,6 +123,12 @@ void TForm::CreateControl(TsLabel& label, std::string_view name) {
     label.Alignment = (control.Options & FORM_CENTERED) ? DT_CENTER : DT_LEFT;
     label.WordWrap = (control.Options & FORM_WORD_WRAP) != 0;
     label.FontColor = control.FontColor;
+    if (const auto& bounds = control.TwoLineBounds) {
+        const int left = Scaled(bounds->Left);
+        const int top = Scaled(bounds->Top);
+        label.TwoLineBounds =
+            RECT{left, top, left + Scaled(bounds->Width), top + Scaled(bounds->Height)};
+    }
     const HFONT font = (control.Options & FORM_BOLD) ? boldFont_.Get() : font_.Get();
     label.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font));
 }

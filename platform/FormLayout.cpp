@@ -47,6 +47,14 @@ TControlLayout ReadControl(TLayoutReader& reader) {
     control.Height = reader.Short();
     control.Options = reader.Word();
     control.FontColor = reader.Long();
+    if (control.Options & FORM_TWO_LINES) {
+        TBounds bounds;
+        bounds.Left = reader.Short();
+        bounds.Top = reader.Short();
+        bounds.Width = reader.Short();
+        bounds.Height = reader.Short();
+        control.TwoLineBounds = bounds;
+    }
     return control;
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+// Where a control goes, at 96 dots per inch.
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
 
 // One control of a form as stored: texts as Shift-JIS bytes, lengths at 96 dots per inch.
 struct TControlLayout {
@@ -18,6 +27,8 @@ struct TControlLayout {
     int Height = 0;
     unsigned Options = 0; // FORM_BOLD, ...
     std::uint32_t FontColor = 0;
+    // With FORM_TWO_LINES: where a label goes while its text takes two lines.
+    std::optional<TBounds> TwoLineBounds;
 };
 
 // A form as stored in its resource (see FormResource.h).

@@ -4,7 +4,9 @@
 // Numbers are 16-bit unless marked 32; texts are ids of UTF-16 strings in the string table.
 //   form:    class name text, caption text, font name text, font height, font character set,
 //            colour (32), left, top, client width, client height, number of controls
-//   control: kind, name text, caption text, left, top, width, height, options, font colour (32)
+//   control: kind, name text, caption text, left, top, width, height, options, font colour (32),
+//            and with FORM_TWO_LINES the left, top, width and height it takes when its text
+//            needs two lines
 // Lengths are pixels at 96 dots per inch.
 #pragma once
 
@@ -17,3 +19,4 @@
 #define FORM_TAB_STOP 0x0008
 #define FORM_DEFAULT 0x0010
 #define FORM_CANCEL 0x0020
+#define FORM_TWO_LINES 0x0040

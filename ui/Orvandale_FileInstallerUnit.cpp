@@ -46,6 +46,7 @@ void TOrvandale_FileInstallerForm::Loaded() {
     sSkinProvider1.SkinSection = "FORM";
     SetSkinProvider(sSkinProvider1);
 
+    sLabel1.KeepTogether = std::string(core::InstallPromptEnding());
     CreateControl(sLabel1, "sLabel1");
     for (platform::TsButton* button : {&sButton1, &sButton2}) {
         button->SkinData = {&sSkinManager1, "BUTTON"};

@@ -39,7 +39,7 @@ drive() {
     # Wine says so on stderr each time the folder dialog looks at drive Z: (the Unix root).
     LANG=$locale LC_ALL=$locale wine "$driver" --installer "$(windows_path "$installer")" \
         --shots "$(windows_path "$shots")" --tag "$label" --layout "$(windows_path "$layout")" \
-        --dpi "$dpi" 2> >(grep -v 'FS volume label and serial are not available' >&2)
+        --dpi "$dpi" --reference "$(windows_path "$PWD/tests/e2e/reference")" 2> >(grep -v 'FS volume label and serial are not available' >&2)
 }
 
 failed=()

@@ -16,6 +16,7 @@ TEST(InstallPromptTest, FixedPiecesAreThreeAndTwentyFourShiftJisBytes) {
     ASSERT_EQ(Opening.size(), 3u);
     ASSERT_EQ(Closing.size(), 24u);
     EXPECT_EQ(InstallPrompt("TITLE"), Opening + "TITLE" + Closing);
+    EXPECT_EQ(core::InstallPromptEnding(), Closing);
 }
 
 TEST(InstallPromptTest, EmptyTitleLeavesTwoSpacesBetweenTheBrackets) {

@@ -3,7 +3,7 @@
 // exits with 1 when any scenario failed.
 //
 //   e2e_driver --installer EXE [--shots FOLDER] [--tag TEXT] [--layout FILE] [--dpi N]
-//              [--only TEXT]
+//              [--reference FOLDER] [--only TEXT]
 
 #include <cstdio>
 #include <exception>
@@ -39,6 +39,8 @@ e2e::Options ParseArguments(int count, wchar_t** arguments) {
             options.layout = value;
         } else if (name == L"--dpi") {
             options.dpi = std::stoi(value);
+        } else if (name == L"--reference") {
+            options.reference = value;
         } else if (name == L"--only") {
             options.only = value;
         } else {
@@ -47,15 +49,16 @@ e2e::Options ParseArguments(int count, wchar_t** arguments) {
     }
     if (options.installer.empty() || count % 2 == 0) {
         throw e2e::Failure("usage: e2e_driver --installer EXE [--shots FOLDER] [--tag TEXT] "
-                           "[--layout FILE] [--dpi N] [--only TEXT]");
+                           "[--layout FILE] [--dpi N] [--reference FOLDER] [--only TEXT]");
     }
     return options;
 }
 
 e2e::Scenarios AllScenarios() {
     e2e::Scenarios all;
-    for (auto group : {e2e::WindowScenarios, e2e::KeyboardScenarios, e2e::MarkerScenarios,
-                       e2e::InstallScenarios, e2e::HostFolderScenarios, e2e::FailureScenarios}) {
+    for (auto group :
+         {e2e::WindowScenarios, e2e::KeyboardScenarios, e2e::LabelScenarios, e2e::MarkerScenarios,
+          e2e::InstallScenarios, e2e::HostFolderScenarios, e2e::FailureScenarios}) {
         for (e2e::Scenario& scenario : group()) {
             all.push_back(std::move(scenario));
         }

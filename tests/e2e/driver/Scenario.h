@@ -20,6 +20,7 @@ using Scenarios = std::vector<Scenario>;
 
 Scenarios WindowScenarios();
 Scenarios KeyboardScenarios();
+Scenarios LabelScenarios();
 Scenarios MarkerScenarios();
 Scenarios InstallScenarios();
 Scenarios HostFolderScenarios();

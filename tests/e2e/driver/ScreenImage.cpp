@@ -126,6 +126,33 @@ void SaveBmp(const ScreenImage& image, const std::wstring& path) {
     WriteBytes(path, file);
 }
 
+ScreenImage LoadBmp(const std::wstring& path) {
+    const std::string file = ReadBytes(path);
+    const auto number = [&](size_t at, int bytes) {
+        Expect(at + static_cast<size_t>(bytes) <= file.size(), "a whole BMP file " + Utf8(path));
+        std::uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) {
+            value = value << 8 | static_cast<unsigned char>(file[at + static_cast<size_t>(i)]);
+        }
+        return value;
+    };
+    Expect(file.starts_with("BM") && number(28, 2) == 24, "a 24-bit BMP file " + Utf8(path));
+    const size_t data = number(10, 4);
+    ScreenImage image;
+    image.area = {0, 0, static_cast<LONG>(number(18, 4)), static_cast<LONG>(number(22, 4))};
+    const size_t rowSize = (static_cast<size_t>(image.Width()) * 3 + 3) & ~size_t{3};
+    image.pixels.resize(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()));
+    for (int y = 0; y < image.Height(); ++y) {
+        // Bottom row first.
+        const size_t row = data + rowSize * static_cast<size_t>(image.Height() - 1 - y);
+        for (int x = 0; x < image.Width(); ++x) {
+            image.pixels[static_cast<size_t>(y * image.Width() + x)] =
+                number(row + static_cast<size_t>(x) * 3, 3);
+        }
+    }
+    return image;
+}
+
 int CountColour(const ScreenImage& image, const RECT& region, std::uint32_t colour, int tolerance) {
     int count = 0;
     for (int y = region.top; y < region.bottom; ++y) {

@@ -33,6 +33,8 @@ ScreenImage CaptureSettled(const RECT& area);
 
 // Saves image as a 24-bit BMP file.
 void SaveBmp(const ScreenImage& image, const std::wstring& path);
+// Reads a BMP file that SaveBmp wrote; its area starts at (0, 0).
+ScreenImage LoadBmp(const std::wstring& path);
 
 // How many pixels of image inside region have exactly colour, or are within tolerance of it
 // in each channel.

@@ -15,6 +15,7 @@ struct Options {
     std::wstring tag;       // added to the screenshots' names
     std::wstring layout;    // the window's layout at 96 dpi, written there or compared with
     int dpi = 96;           // the DPI the prefix is set to
+    std::wstring reference; // captures of the window as it was drawn before, to compare with
     std::wstring only;      // runs only the scenarios whose names hold this
 };
 
