@@ -18,6 +18,9 @@
 
 #include "platform/File.h"
 #include "platform/FileHandle.h"
+#include "tests/support/Click.h"
+#include "tests/support/Failure.h"
+#include "tests/support/Poll.h"
 #include "tests/support/StartProcess.h"
 #include "tests/support/Utf8.h"
 #include "tests/support/WindowSearch.h"
@@ -25,16 +28,11 @@
 
 namespace {
 
-constexpr DWORD PollMilliseconds = 20;
 constexpr DWORD PatienceMilliseconds = 30000;
 constexpr DWORD PlantedExitCode = 86;
 
-class Failure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 using support::ClassName;
+using support::Failure;
 using support::Utf8;
 using support::WindowText;
 
@@ -46,13 +44,8 @@ struct Installer {
 
 Installer Start(const std::wstring& folder) {
     const std::wstring exe = folder + L"\\Orvandale_FileInstaller.exe";
-    try {
-        support::StartedProcess started = support::StartProcess(exe, folder);
-        return Installer{std::move(started.process), started.id, folder};
-    } catch (const support::StartFailure& failure) {
-        throw Failure("cannot start " + Utf8(exe) + " (error " + std::to_string(failure.Code()) +
-                      ")");
-    }
+    support::StartedProcess started = support::StartProcess(exe, folder);
+    return Installer{std::move(started.process), started.id, folder};
 }
 
 bool PlantedDllLoaded(const Installer& installer) {
@@ -108,14 +101,15 @@ std::string DescribeChildren(HWND parent) {
 template <typename Condition>
 void WaitUntil(const Installer& installer, const char* step, Condition condition,
                const std::string& otherwise) {
-    for (DWORD waited = 0; waited < PatienceMilliseconds; waited += PollMilliseconds) {
-        CheckStillClean(installer, step);
-        if (condition()) {
-            return;
-        }
-        Sleep(PollMilliseconds);
+    const bool held = support::PollUntil(
+        [&] {
+            CheckStillClean(installer, step);
+            return condition();
+        },
+        PatienceMilliseconds);
+    if (!held) {
+        throw Failure(otherwise + " (" + step + ")");
     }
-    throw Failure(otherwise + " (" + step + ")");
 }
 
 HWND WaitForTopLevel(const Installer& installer, const std::wstring& className,
@@ -142,9 +136,8 @@ void WaitUntilGone(const Installer& installer, HWND window, const char* step) {
         installer, step, [&] { return !IsWindow(window); }, "the window stayed open");
 }
 
-// Posted, so that the modal box or dialog the click opens does not block the driver.
 void Click(const Installer& installer, HWND parent, const std::wstring& caption, const char* step) {
-    PostMessageW(WaitForChild(installer, parent, L"Button", caption, step), BM_CLICK, 0, 0);
+    support::Click(WaitForChild(installer, parent, L"Button", caption, step));
 }
 
 DWORD WaitForExit(const Installer& installer) {
@@ -171,7 +164,7 @@ void GoThrough(const Installer& installer) {
     if (cancel == nullptr) {
         throw Failure("the folder dialog has no Cancel button");
     }
-    PostMessageW(cancel, BM_CLICK, 0, 0);
+    support::Click(cancel);
     WaitUntilGone(installer, dialog, "folder dialog cancelled");
 
     CheckStillClean(installer, "back at the main window");

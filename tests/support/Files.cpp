@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/support/Failure.h"
 #include "tests/support/Utf8.h"
 
 namespace support {
@@ -42,12 +43,13 @@ std::vector<std::wstring> Entries(const std::wstring& folder, bool filesOnly) {
             names.push_back(name);
         }
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
 void Expect(bool condition, const std::string& what) {
     if (!condition) {
-        throw FileFailure(what);
+        throw Failure(what);
     }
 }
 
@@ -87,9 +89,11 @@ void CopyInto(const std::wstring& file, const std::wstring& copy) {
 }
 
 std::vector<std::wstring> FileNamesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names = Entries(folder, true);
-    std::sort(names.begin(), names.end());
-    return names;
+    return Entries(folder, true);
+}
+
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+    return Entries(folder, false);
 }
 
 void MakeFolders(const std::wstring& folder) {

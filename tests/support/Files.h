@@ -1,23 +1,17 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <windows.h>
 
 #include "platform/FileHandle.h"
+#include "tests/support/Failure.h"
 
 namespace support {
 
-// A file operation that failed. what() names it, the path (UTF-8) and the system's error number.
-class FileFailure : public std::runtime_error {
-public:
-    explicit FileFailure(const std::string& message) : std::runtime_error(message) {}
-};
-
 // Files that test programs prepare and check, byte for byte; paths are UTF-16. Each fails with
-// FileFailure.
+// Failure, whose text names the operation, the path (UTF-8) and the system's error number.
 void WriteBytes(const std::wstring& path, std::string_view bytes);
 std::string ReadBytes(const std::wstring& path);
 bool IsFile(const std::wstring& path);
@@ -25,6 +19,8 @@ void CopyInto(const std::wstring& file, const std::wstring& copy);
 
 // The names of the files (not folders) in folder, sorted.
 std::vector<std::wstring> FileNamesIn(const std::wstring& folder);
+// The names of everything in folder, files and folders, sorted.
+std::vector<std::wstring> NamesIn(const std::wstring& folder);
 
 // Makes folder and the folders above it that are missing.
 void MakeFolders(const std::wstring& folder);

@@ -5,8 +5,7 @@
 namespace support {
 
 StartFailure::StartFailure(const std::wstring& exe, DWORD code)
-    : std::runtime_error("cannot start " + Utf8(exe) + ": error " + std::to_string(code)),
-      code_(code) {}
+    : Failure("cannot start " + Utf8(exe) + ": error " + std::to_string(code)), code_(code) {}
 
 StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
                             const std::wstring& arguments) {

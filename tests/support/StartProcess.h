@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/FileHandle.h"
+#include "tests/support/Failure.h"
 
 namespace support {
 
@@ -15,7 +16,7 @@ struct StartedProcess {
 };
 
 // The program could not be started. what() says "cannot start EXE: error N" in UTF-8.
-class StartFailure : public std::runtime_error {
+class StartFailure : public Failure {
 public:
     StartFailure(const std::wstring& exe, DWORD code);
     // The system's error number.

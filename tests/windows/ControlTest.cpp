@@ -11,9 +11,7 @@
 namespace {
 
 TEST(ControlTest, AControlTheSystemWillNotMakeGivesItsErrorNumber) {
-    if (!CanShowWindows()) {
-        GTEST_SKIP() << "no display to show windows on";
-    }
+    ASSERT_TRUE(CanShowWindows());
     platform::TControlArgs args;
     args.Parent = nullptr; // a child window needs a parent
     args.Width = 10;

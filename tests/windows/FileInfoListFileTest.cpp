@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "TestFolder.h"
 #include "core/FileInfoList.h"
 #include "core/HostPaths.h"
 #include "core/ReadFirstLine.h"
 #include "platform/Encoding.h"
 #include "platform/FileHandle.h"
 #include "tests/ExpectError.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
+
+using support::MakeFolders;
+using support::NamesIn;
+using support::ReadBytes;
+using support::TestFolder;
+using support::WriteBytes;
 
 using core::TFileInfoList;
 using platform::WideFromShiftJis;
@@ -29,13 +36,13 @@ const std::string ListAfter = "Header\r\n" + OtherLines +
 // Orvandale's user data directory inside a test folder, holding its list.
 struct UserDataDirectory {
     explicit UserDataDirectory(const std::wstring& name = L"user") : folder(name) {
-        MakeFolder(folder / L"FileInfo");
+        MakeFolders(folder / L"FileInfo");
     }
     std::string ListPath() const { return core::FileInfoPath(folder.Bytes()); }
     std::wstring WideListPath() const { return WideFromShiftJis(ListPath()); }
     void WriteList(const std::string& bytes) const { WriteBytes(WideListPath(), bytes); }
     std::string ReadList() const { return ReadBytes(WideListPath()); }
-    std::vector<std::wstring> ListFolder() const { return FileNames(folder / L"FileInfo"); }
+    std::vector<std::wstring> ListFolder() const { return NamesIn(folder / L"FileInfo"); }
 
     TestFolder folder;
 };

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "TestFolder.h"
 #include "core/LearningFile.h"
 #include "core/ReadFirstLine.h"
 #include "platform/ExecutableFolder.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
+
+using support::MakeFolders;
+using support::NamesIn;
+using support::TestFolder;
+using support::WriteBytes;
 
 using core::IdentifyLearningFile;
 
@@ -24,7 +30,7 @@ TEST_P(IdentifyLearningFileTest, TakesTheFirstMarkerInProbeOrder) {
         WriteBytes(folder / name, "title\r\n");
     }
     for (const std::wstring& name : GetParam().folders) {
-        MakeFolder(folder / name);
+        MakeFolders(folder / name);
     }
     EXPECT_EQ(IdentifyLearningFile(folder.Path()), GetParam().code);
 }
@@ -67,7 +73,7 @@ TEST(ExecutableFolderTest, HoldsTheRunningProgram) {
     const std::wstring folder = platform::ExecutableFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), L'\\');
-    const std::vector<std::wstring> names = FileNames(folder);
+    const std::vector<std::wstring> names = NamesIn(folder);
     EXPECT_NE(std::find(names.begin(), names.end(), L"windows_tests.exe"), names.end());
 }
 

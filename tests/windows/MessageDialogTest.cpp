@@ -2,7 +2,6 @@
 // buttons, the keyboard and its close box.
 
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "OwnWindows.h"
 #include "platform/Encoding.h"
 #include "platform/MessageDialog.h"
+#include "tests/support/Click.h"
 #include "tests/support/WindowSearch.h"
 #include "tests/support/WindowText.h"
 
@@ -30,11 +30,7 @@ HWND FocusOf(HWND box) {
 }
 
 Answer Click(const std::wstring& caption) {
-    return [caption](HWND box) {
-        const HWND button = support::FindChild(box, L"Button", caption);
-        ASSERT_NE(button, nullptr) << "no button " << platform::ShiftJisFromWide(caption);
-        PostMessageW(button, BM_CLICK, 0, 0);
-    };
+    return [caption](HWND box) { support::Click(box, caption); };
 }
 
 Answer Key(WPARAM key) {
@@ -50,25 +46,22 @@ TModalResult ShowBox(TMsgDlgType type, const std::wstring& text,
                      const std::vector<TMsgDlgButton>& buttons, const Answer& answer,
                      const std::function<void(HWND box)>& look = nullptr) {
     const std::wstring title = type == TMsgDlgType::Error ? L"Error" : L"Information";
-    // Joined however MessageDlg ends, so that a failing box fails the test, not the run.
-    std::jthread user([&] {
-        const HWND box = WaitForOwnWindow(title);
-        ASSERT_NE(box, nullptr) << "no box";
-        if (look) {
-            look(box);
-        }
-        answer(box);
-    });
-    return platform::MessageDlg(platform::ShiftJisFromWide(text), type, buttons, 0);
+    TModalResult result{};
+    RunModal(
+        title,
+        [&] { result = platform::MessageDlg(platform::ShiftJisFromWide(text), type, buttons, 0); },
+        [&](HWND box) {
+            if (look) {
+                look(box);
+            }
+            answer(box);
+        });
+    return result;
 }
 
 class MessageDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!CanShowWindows()) {
-            GTEST_SKIP() << "no display to show the box on";
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(CanShowWindows()); }
 };
 
 struct AnswerCase {

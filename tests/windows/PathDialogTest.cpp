@@ -10,16 +10,21 @@
 #include <shellapi.h>
 #include <shlobj.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "OwnWindows.h"
-#include "TestFolder.h"
 #include "platform/Encoding.h"
+#include "platform/GrowingBuffer.h"
 #include "platform/PathDialog.h"
+#include "tests/support/Files.h"
+#include "tests/support/Poll.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/WindowSearch.h"
 
 namespace {
+
+using support::NamesIn;
+using support::TestFolder;
 
 using platform::TsPathDialog;
 
@@ -28,22 +33,20 @@ HTREEITEM NextItem(HWND tree, UINT relation, HTREEITEM from = nullptr) {
         SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(from)));
 }
 
+// A text that fills the buffer may have been cut.
 std::wstring ItemText(HWND tree, HTREEITEM item) {
-    for (size_t size = 256;; size *= 2) {
-        std::wstring text(size, L'\0');
+    return platform::ReadIntoGrowingBuffer(256, [&](wchar_t* buffer, size_t size) {
         TVITEMW query{};
         query.mask = TVIF_TEXT;
         query.hItem = item;
-        query.pszText = text.data();
+        query.pszText = buffer;
         query.cchTextMax = static_cast<int>(size);
         if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query))) {
-            return L"";
+            return size_t{0};
         }
-        text.resize(wcslen(text.c_str()));
-        if (text.size() + 1 < size) {
-            return text;
-        }
-    }
+        const size_t length = wcslen(buffer);
+        return length + 1 < size ? length : size;
+    });
 }
 
 HTREEITEM ChildItem(HWND tree, HTREEITEM parent, const std::wstring& text) {
@@ -137,19 +140,15 @@ void SettleAccessTimes() {
 bool RunDialog(TsPathDialog& dialog, const std::function<void(const OpenDialog&)>& drive,
                HWND owner = nullptr) {
     SettleAccessTimes();
-    std::thread driver([&] {
-        const HWND window = WaitForOwnWindow(L"Select directory");
-        if (!window) {
-            ADD_FAILURE() << "the folder dialog did not open";
-            return;
-        }
-        drive(OpenDialog{window, FindWindowExW(window, nullptr, L"SysTreeView32", nullptr)});
-        if (IsWindowVisible(window)) {
-            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        }
-    });
-    const bool result = dialog.Execute(owner);
-    driver.join();
+    bool result = false;
+    RunModal(
+        L"Select directory", [&] { result = dialog.Execute(owner); },
+        [&](HWND window) {
+            drive(OpenDialog{window, FindWindowExW(window, nullptr, L"SysTreeView32", nullptr)});
+            if (IsWindowVisible(window)) {
+                PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
     return result;
 }
 
@@ -182,14 +181,9 @@ private:
     std::wstring old_;
 };
 
-// Under Wine a window needs an X display; without one there is nothing to test here.
 class PathDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!CanShowWindows()) {
-            GTEST_SKIP() << "no display to show the folder dialog on";
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(CanShowWindows()); }
 
     TsPathDialog dialog;
 };
@@ -265,7 +259,7 @@ TEST_F(PathDialogTest, ClosingWithoutOkReturnsFalseAndKeepsPath) {
             ASSERT_EQ(open.SelectedText(), L"other");
             way.close(open);
             // The dialog ends by itself, not by the Cancel that RunDialog sends last.
-            EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(open.window); }));
+            EXPECT_TRUE(support::PollUntil([&] { return !IsWindowVisible(open.window); }));
         });
         EXPECT_FALSE(result);
         EXPECT_EQ(dialog.Path, chosen.Bytes());
@@ -379,9 +373,9 @@ TEST_F(PathDialogTest, CreateMakesANewFolderInsideTheSelectedOne) {
     const bool result = RunDialog(dialog, [&](const OpenDialog& open) {
         open.Select(parent.Path());
         open.Press(L"Create");
-        ASSERT_TRUE(WaitFor([&] { return FileNames(parent.Path()).size() == 1; }));
+        ASSERT_TRUE(support::PollUntil([&] { return NamesIn(parent.Path()).size() == 1; }));
         const DWORD attributes =
-            GetFileAttributesW((parent / FileNames(parent.Path()).front()).c_str());
+            GetFileAttributesW((parent / NamesIn(parent.Path()).front()).c_str());
         EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
         EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
         open.Press(L"Cancel");

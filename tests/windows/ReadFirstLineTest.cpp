@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "TestFolder.h"
 #include "core/ReadFirstLine.h"
 #include "platform/FileHandle.h"
 #include "tests/ExpectError.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
+
+using support::MakeFolders;
+using support::TestFolder;
+using support::WriteBytes;
 
 using core::ReadFirstLine;
 
@@ -40,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadFirstLineErrorTest, ReportsThePlatformsIoErrors) {
     TestFolder folder;
-    MakeFolder(folder / L"sub");
+    MakeFolders(folder / L"sub");
     ExpectError("File not found", [&] { ReadFirstLine(folder / L"missing.txt"); });
     ExpectError("Invalid filename", [&] { ReadFirstLine(folder / L"missing\\marker.txt"); });
     ExpectError("File access denied", [&] { ReadFirstLine(folder / L"sub"); });

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "TestFolder.h"
 #include "platform/ReplaceFile.h"
 #include "tests/ExpectError.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
+
+using support::NamesIn;
+using support::ReadBytes;
+using support::TestFolder;
+using support::WriteBytes;
 
 using platform::FileHandle;
 using platform::ReplaceFileContent;
@@ -23,7 +29,7 @@ TEST(ReplaceFileContentTest, ReplacesTheWholeContent) {
     WriteBytes(path, std::string(100000, 'o'));
     ReplaceFileContent(path, "new\r\n");
     EXPECT_EQ(ReadBytes(path), "new\r\n");
-    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::wstring>{L"list.txt"});
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::wstring>{L"list.txt"});
 }
 
 TEST(ReplaceFileContentTest, FailedWriteLeavesTheOldContentAndNoOtherFile) {
@@ -34,7 +40,7 @@ TEST(ReplaceFileContentTest, FailedWriteLeavesTheOldContentAndNoOtherFile) {
         ReplaceFileContent(path, std::string(100000, 'n'), WriteUntilTheDiskIsFull);
     });
     EXPECT_EQ(ReadBytes(path), "old\r\n");
-    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::wstring>{L"list.txt"});
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::wstring>{L"list.txt"});
 }
 
 TEST(ReplaceFileContentTest, LeavesOtherFilesBesideItAlone) {
@@ -45,8 +51,7 @@ TEST(ReplaceFileContentTest, LeavesOtherFilesBesideItAlone) {
     ReplaceFileContent(path, "new\r\n");
     EXPECT_EQ(ReadBytes(path), "new\r\n");
     EXPECT_EQ(ReadBytes(path + L".0.tmp"), "someone else's\r\n");
-    EXPECT_EQ(FileNames(folder.Path()),
-              (std::vector<std::wstring>{L"list.txt", L"list.txt.0.tmp"}));
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::wstring>{L"list.txt", L"list.txt.0.tmp"}));
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "TestFolder.h"
 #include "tests/support/StartProcess.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
+
+using support::TestFolder;
 
 std::string FromUtf8(const char8_t* text) {
     return reinterpret_cast<const char*>(text);

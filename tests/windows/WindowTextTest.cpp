@@ -76,11 +76,7 @@ private:
 
 class WindowTextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!CanShowWindows()) {
-            GTEST_SKIP() << "no display to make windows on";
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(CanShowWindows()); }
 };
 
 TEST_F(WindowTextTest, ReadsTheWholeText) {

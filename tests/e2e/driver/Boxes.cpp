@@ -1,5 +1,7 @@
 #include "tests/e2e/driver/Boxes.h"
 
+#include "tests/support/Click.h"
+
 #include <algorithm>
 
 #include "platform/Encoding.h"
@@ -92,15 +94,7 @@ Box ExpectBoxOpens(const InstallerProcess& installer, const ExpectedBox& expecte
 }
 
 void Click(HWND window, const std::string& text) {
-    const std::wstring caption = platform::WideFromShiftJis(text);
-    const std::string what =
-        "the button \"" + Utf8(caption) + "\" enabled in \"" + Utf8(WindowText(window)) + "\"";
-    const HWND button = WaitFor(what, [&] {
-        const HWND found = FindChild(window, L"Button", caption);
-        return found != nullptr && IsWindowEnabled(found) ? found : nullptr;
-    });
-    // Posted: the click may open a modal box, which would hold a sent message until it closes.
-    PostMessageW(button, BM_CLICK, 0, 0);
+    support::Click(window, platform::WideFromShiftJis(text));
 }
 
 void Answer(HWND dialog, const std::string& text) {

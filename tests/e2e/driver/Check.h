@@ -1,18 +1,15 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "tests/support/Failure.h"
 #include "tests/support/Utf8.h"
 
 namespace e2e {
 
 // A scenario's check that did not hold; the message (UTF-8) says what was expected and seen.
-class Failure : public std::runtime_error {
-public:
-    explicit Failure(const std::string& message) : std::runtime_error(message) {}
-};
+using support::Failure;
 
 // UTF-8 for the report, from a window's or a path's UTF-16 text.
 using support::Utf8;

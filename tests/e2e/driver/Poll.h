@@ -8,15 +8,13 @@
 
 namespace e2e {
 
-// How long, in milliseconds, a scenario waits for a window, a process or a file before it
-// fails.
-inline constexpr DWORD PatientWait = 10000;
+using support::PatientWait;
 
 // Calls probe every few milliseconds until it returns something true, and returns that.
 // Fails with "timed out waiting for <what>" when nothing came within limit milliseconds.
 template <class Probe>
 auto WaitFor(const std::string& what, Probe probe, DWORD limit = PatientWait) {
-    auto result = support::PollUntil(probe, limit, 10);
+    auto result = support::PollUntil(probe, limit);
     if (!result) {
         throw Failure("timed out waiting for " + what);
     }

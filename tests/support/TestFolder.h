@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+namespace support {
 
 // A new, empty folder for one test, removed with everything in it afterwards.
 class TestFolder {
@@ -23,8 +24,4 @@ private:
     std::wstring path_;
 };
 
-void WriteBytes(const std::wstring& path, const std::string& bytes);
-std::string ReadBytes(const std::wstring& path);
-void MakeFolder(const std::wstring& path);
-// Names of the files in folder, sorted.
-std::vector<std::wstring> FileNames(const std::wstring& folder);
+} // namespace support
