@@ -48,7 +48,7 @@ else
     package=$demo
 fi
 
-add_exit_trap "wineserver -k 2>/dev/null || true"
+stop_wine_at_exit
 if [ -z "${DISPLAY:-}" ]; then
     start_xvfb
     headless=yes

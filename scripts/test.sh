@@ -16,13 +16,12 @@ echo "Reproducible builds"
 bash tests/reproducible/run.sh
 
 source scripts/wine-env.sh
-trap 'wineserver -k 2>/dev/null || true' EXIT
-prepare_wine_prefix
-use_xvfb
+start_wine_session
 for build in build/windows build/windows-x86; do
     for locale in ja_JP.UTF-8 en_US.UTF-8; do
         echo "Windows tests of $build under Wine, $locale"
-        LANG=$locale LC_ALL=$locale wine "$build/tests/windows/windows_tests.exe" --gtest_brief=1
+        LANG=$locale LC_ALL=$locale run_wine 600 "$build/tests/windows/windows_tests.exe" \
+            --gtest_brief=1
     done
     echo "End-to-end scenarios of $build"
     bash tests/e2e/run.sh "$build"

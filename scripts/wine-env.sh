@@ -3,6 +3,13 @@
 # build/, quiet, without the Mono and Gecko prompts, with Japanese fonts for the window texts,
 # and an Xvfb display to draw on.
 #
+#   start_wine_session    what a script that runs Windows programs starts with: an Xvfb
+#                         display (use_xvfb), the prefix ready (prepare_wine_prefix), and, when
+#                         the calling shell exits, the prefix's wineserver ended before the
+#                         display goes
+#   stop_wine_at_exit     ends the wineserver of $WINEPREFIX when the calling shell exits
+#   run_wine LIMIT ARG... wine ARG..., ended with a message saying so when it runs longer than
+#                         LIMIT seconds; its exit status otherwise
 #   prepare_wine_prefix   makes $WINEPREFIX once and gives it the project's settings once; a
 #                         project prefix that cannot run 32-bit programs is made again
 #   set_wine_dpi N        sets the prefix's system DPI (96 unless set)
@@ -46,9 +53,13 @@ Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
 ; each: "ipagp.ttf,IPAPGothic", a list of one
-"Tahoma"=hex(7):69,00,70,00,61,00,67,00,70,00,2e,00,74,00,74,00,66,00,2c,00,49,00,50,00,41,00,50,00,47,00,6f,00,74,00,68,00,69,00,63,00,00,00,00,00
-"MS Shell Dlg"=hex(7):69,00,70,00,61,00,67,00,70,00,2e,00,74,00,74,00,66,00,2c,00,49,00,50,00,41,00,50,00,47,00,6f,00,74,00,68,00,69,00,63,00,00,00,00,00
-"MS Shell Dlg 2"=hex(7):69,00,70,00,61,00,67,00,70,00,2e,00,74,00,74,00,66,00,2c,00,49,00,50,00,41,00,50,00,47,00,6f,00,74,00,68,00,69,00,63,00,00,00,00,00
+EOF
+    local font link
+    link=$(font_link_value "ipagp.ttf,IPAPGothic")
+    for font in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
+        printf '"%s"=hex(7):%s\n' "$font" "$link"
+    done
+    cat <<'EOF'
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
@@ -58,12 +69,19 @@ Windows Registry Editor Version 5.00
 EOF
 }
 
+# A font link's value as regedit writes a list of strings (hex(7)): the UTF-16LE bytes of each
+# string given, each ended by a null, and one more null ending the list.
+font_link_value() {
+    { printf '%s\0' "$@" && printf '\0'; } | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v |
+        tr -s ' \n' ',,' | sed 's/^,//; s/,$//'
+}
+
 # Runs regedit on UTF-8 registry text given on stdin, converted as regedit wants it.
 import_registry() {
     local file
     file=$(mktemp --suffix=.reg)
     { printf '\xff\xfe' && iconv -f UTF-8 -t UTF-16LE; } >"$file"
-    wine regedit /S "$(windows_path "$file")" >/dev/null 2>&1
+    run_wine 120 regedit /S "$(windows_path "$file")" >/dev/null 2>&1
     rm -f "$file"
 }
 
@@ -94,7 +112,7 @@ prepare_wine_prefix() {
     fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
-        wineboot -i >/dev/null 2>&1
+        timeout 300 wineboot -i >/dev/null 2>&1
         wineserver -w
     fi
     # Wine draws the caption buttons with its own Marlett font, which this Wine does not load
@@ -183,6 +201,27 @@ stop_xvfb() {
         wait "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=
     fi
+}
+
+start_wine_session() {
+    # Added first, so that Wine's processes end before the display they draw on.
+    stop_wine_at_exit
+    use_xvfb
+    prepare_wine_prefix
+}
+
+stop_wine_at_exit() {
+    add_exit_trap "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null || true"
+}
+
+run_wine() {
+    local limit=$1 status=0
+    shift
+    timeout --kill-after=10 "$limit" wine "$@" || status=$?
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        echo "TIMED OUT: wine $* ran longer than $limit s and was ended." >&2
+    fi
+    return "$status"
 }
 
 # Adds a command to the shell's EXIT trap after those already there.

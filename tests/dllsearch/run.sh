@@ -76,7 +76,7 @@ with_planted_override() {
 check_control_loads_planted_dll() {
     local folder status=0
     folder=$(make_folder "$here/unprotected_program.exe" unprotected_program.exe)
-    (cd "$folder" && with_planted_override wine unprotected_program.exe) || status=$?
+    (cd "$folder" && with_planted_override run_wine 120 unprotected_program.exe) || status=$?
     if [ "$status" -ne 86 ] || [ ! -f "$folder/planted-dll-loaded.txt" ]; then
         fail "the planted $planted_name.dll was not loaded by a program that leaves the DLL" \
             "search alone (exit code $status), so its absence would prove nothing"
@@ -101,7 +101,8 @@ check_installer_ignores_planted_dll() {
     folder=$(make_folder "$installer" Orvandale_FileInstaller.exe)
     log=$work/loaddll.log
     WINEDEBUG=+pid,+loaddll with_planted_override \
-        wine "$here/dllsearch_driver.exe" "$(winepath -w "$folder")" 2>"$log" || went_through=no
+        run_wine 300 "$here/dllsearch_driver.exe" "$(winepath -w "$folder")" 2>"$log" ||
+        went_through=no
     [ "$went_through" = yes ] || fail "the installer with a planted $planted_name.dll beside it"
     pid=$(installer_pid "$log")
     if [ -z "$pid" ]; then
@@ -128,13 +129,8 @@ check_static_imports
 
 source scripts/wine-env.sh
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-prepare_wine_prefix
-if [ -z "${DISPLAY:-}" ]; then
-    # Wine's processes end before the display they draw on.
-    add_exit_trap 'wineserver -k 2>/dev/null || true'
-    start_xvfb
-fi
+add_exit_trap "rm -rf '$work'"
+start_wine_session
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 if check_control_loads_planted_dll; then
     check_installer_ignores_planted_dll

@@ -25,10 +25,8 @@ for file in "$installer" "$driver"; do
     fi
 done
 
-add_exit_trap "wineserver -k 2>/dev/null || true"
-add_exit_trap "WINEPREFIX='$high_dpi_prefix' wineserver -k 2>/dev/null || true"
-use_xvfb
-prepare_wine_prefix
+WINEPREFIX=$high_dpi_prefix stop_wine_at_exit
+start_wine_session
 rm -rf "$shots"
 mkdir -p "$shots"
 
@@ -37,7 +35,7 @@ drive() {
     local label=$1 locale=$2 dpi=$3
     echo "End-to-end scenarios of $name under Wine, $locale, $dpi dpi"
     # Wine says so on stderr each time the folder dialog looks at drive Z: (the Unix root).
-    LANG=$locale LC_ALL=$locale wine "$driver" --installer "$(windows_path "$installer")" \
+    LANG=$locale LC_ALL=$locale run_wine 900 "$driver" --installer "$(windows_path "$installer")" \
         --shots "$(windows_path "$shots")" --tag "$label" --layout "$(windows_path "$layout")" \
         --dpi "$dpi" --reference "$(windows_path "$PWD/tests/e2e/reference")" 2> >(grep -v 'FS volume label and serial are not available' >&2)
 }
