@@ -8,6 +8,7 @@
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/FolderDialog.h"
+#include "tests/e2e/driver/Keyboard.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
 #include "tests/e2e/driver/Poll.h"
@@ -15,6 +16,7 @@
 #include "tests/e2e/driver/Session.h"
 #include "tests/e2e/driver/Stage.h"
 #include "tests/e2e/driver/Texts.h"
+#include "tests/e2e/driver/WindowQueries.h"
 
 namespace e2e {
 
@@ -78,10 +80,27 @@ struct Refusal {
     void (*refuse)(HWND box);
 };
 
+// Fails unless the box's buttons still draw themselves (with the skin) once the dialog manager
+// has moved the default to the focused one.
+void ExpectSkinnedButtons(HWND box) {
+    for (HWND button : DescendantsOfClass(box, L"Button")) {
+        Expect((GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW,
+               "the button " + Quoted(WindowText(button)) + " still drawn by the box");
+    }
+}
+
 const Refusal Refusals[] = {
     {"Cancel", [](HWND box) { Click(box, "Cancel"); }},
     {"Escape", [](HWND box) { PressKey(box, VK_ESCAPE); }},
     {"its close box", [](HWND box) { PressCloseBox(box); }},
+    // Enter presses the focused button, as in any dialog.
+    {"Tab to Cancel, then Enter",
+     [](HWND box) {
+         Type(box, {VK_TAB});
+         ExpectFocus(box, FindChild(box, L"Button", L"Cancel"), "Cancel after Tab");
+         ExpectSkinnedButtons(box);
+         Type(box, {VK_RETURN});
+     }},
 };
 
 void Refuse(Session& session, const Refusal& refusal) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "tests/e2e/driver/Accessibility.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/MainWindow.h"
@@ -72,11 +73,23 @@ void TitleThatFits(Session& session) {
                      Utf8(session.Settings().tag) + ".png)");
 }
 
+// What a screen reader reads of the window: the whole prompt, however it is drawn, and the
+// buttons' captions.
+void ExpectAccessibleTexts(const MainWindow& main, const std::string& title) {
+    for (const auto& [control, text] :
+         {std::pair{main.label, Prompt(title)}, std::pair{main.ok, OkButton},
+          std::pair{main.quit, QuitButton}}) {
+        ExpectText(AccessibleName(control), platform::WideFromShiftJis(text),
+                   "the accessible name of " + Quoted(WindowText(control)));
+    }
+}
+
 // Whole: nothing drawn at the label's edges, two lines of text, the label clear of the
 // buttons, and its text (what screen readers read) the whole prompt.
 void TitleTooLong(Session& session, const std::string& title, const std::string& shot) {
     Stage stage(session);
     const MainWindow main = StartWithTitle(stage, title);
+    ExpectAccessibleTexts(main, title);
     const ScreenImage image = session.Shot(shot, main.window);
     const RECT label = OuterRect(main.label);
     const RECT ok = OuterRect(main.ok);

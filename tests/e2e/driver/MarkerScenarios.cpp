@@ -9,6 +9,7 @@
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/Keyboard.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
 #include "tests/e2e/driver/Scenario.h"
@@ -112,6 +113,7 @@ void UnreadableMarker(Session& session) {
     stage.Release();
 
     const MainWindow main = ExpectMainWindowShowing(installer, InitialLabel);
+    ExpectFocus(main.window, main.ok, "the OK button when the window opens after the error box");
     Click(main.window, OkButton);
     const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
     ExpectBytes(stage.List(), TypicalListInstalled, "the list");
