@@ -23,12 +23,12 @@ public:
 };
 
 platform::FileHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
-    const HANDLE file =
-        CreateFileW(path.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    platform::FileHandle file =
+        platform::OpenFileHandle(path, access, 0, disposition, FILE_ATTRIBUTE_NORMAL);
+    if (!file) {
         throw Failed("opening a file");
     }
-    return platform::FileHandle(file);
+    return file;
 }
 
 std::string ReadWhole(const std::wstring& path) {
