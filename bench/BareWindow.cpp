@@ -17,9 +17,9 @@ int Scaled(int pixels) {
     return MulDiv(pixels, GetDeviceCaps(screen.Get(), LOGPIXELSY), 96);
 }
 
-platform::Font MakeFont() {
+platform::Font MakeFont(int weight) {
     return platform::Font(CreateFontW(
-        Scaled(-12), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+        Scaled(-12), 0, 0, 0, weight, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック"));
 }
 
@@ -44,7 +44,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND MakeWindow(HFONT font) {
+// The label in bold, the buttons in the plain font, as in the installer.
+HWND MakeWindow(HFONT font, HFONT boldFont) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProcedure;
@@ -65,7 +66,7 @@ HWND MakeWindow(HFONT font) {
         (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
         width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     AddControl(window, L"STATIC", L"【 学習ファイル 】 をインストールします", SS_CENTER,
-               {0, 32, 425, 14}, font);
+               {0, 32, 425, 14}, boldFont);
     AddControl(window, L"BUTTON", L"Ｏ Ｋ", BS_PUSHBUTTON | WS_TABSTOP, {88, 72, 120, 33}, font);
     AddControl(window, L"BUTTON", L"終 了", BS_PUSHBUTTON | WS_TABSTOP, {216, 72, 120, 33}, font);
     return window;
@@ -74,8 +75,9 @@ HWND MakeWindow(HFONT font) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
-    const platform::Font font = MakeFont();
-    const HWND window = MakeWindow(font.Get());
+    const platform::Font font = MakeFont(FW_NORMAL);
+    const platform::Font boldFont = MakeFont(FW_BOLD);
+    const HWND window = MakeWindow(font.Get(), boldFont.Get());
     ShowWindow(window, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

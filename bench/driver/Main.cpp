@@ -137,15 +137,23 @@ void MeasureStartUp(const Stage& stage, int runs, Report& report) {
     PrintLine("Start-up, " + stage.architecture + ": " + std::to_string(runs) + " runs");
     const std::string name = stage.architecture + " start-up";
     std::vector<StartSample> bare, installer, noMarker;
-    // The first round only warms the prefix up.
+    struct Contender {
+        const std::wstring& exe;
+        FirstShown shown;
+        std::vector<StartSample>& samples;
+    };
+    const Contender contenders[] = {{stage.bareWindow, BareWindow, bare},
+                                    {stage.installer, InstallerWindow, installer},
+                                    {stage.noMarker, ShownBox, noMarker}};
+    // Each round starts them in turn, each round with the next one first, so that none always
+    // follows the same one. The first round only warms the prefix up.
     for (int round = 0; round <= runs; ++round) {
-        const StartSample b = TimeStart(stage.bareWindow, BareWindow);
-        const StartSample i = TimeStart(stage.installer, InstallerWindow);
-        const StartSample n = TimeStart(stage.noMarker, ShownBox);
-        if (round > 0) {
-            bare.push_back(b);
-            installer.push_back(i);
-            noMarker.push_back(n);
+        for (size_t turn = 0; turn < std::size(contenders); ++turn) {
+            const Contender& next = contenders[(round + turn) % std::size(contenders)];
+            const StartSample sample = TimeStart(next.exe, next.shown);
+            if (round > 0) {
+                next.samples.push_back(sample);
+            }
         }
     }
     const auto series = [&](const std::string& what, const std::string& unit,
