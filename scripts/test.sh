@@ -3,7 +3,8 @@
 # test: the native tests with sanitizers; two builds of each Windows program, which must be the
 # same byte for byte; then, under Wine on Xvfb, for the x64 program and for
 # the 32-bit x86 one that publishers ship: the Windows tests in a Japanese and an English
-# locale, the end-to-end scenarios of the real program, and its DLL search.
+# locale, the end-to-end scenarios of the real program, and its DLL search; and the publisher's
+# package command, with signing, and a signed package installed.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,4 +29,6 @@ for build in build/windows build/windows-x86; do
     echo "DLL search of $build"
     bash tests/dllsearch/run.sh "$build"
 done
+echo "Packages, signing, and a signed package installed"
+bash tests/package/run.sh
 echo "All tests passed."

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The program as it is shipped, checked in its build folder:
+#  1. a PE for the folder's architecture (32-bit x86 in build/windows-x86);
+#  2. stripped: no debug sections and no symbols, and a .gnu_debuglink naming the debug file
+#     beside it with that file's checksum; the debug file holds the debug information;
+#  3. its version information carries the project's version (CMakeLists.txt), as numbers and
+#     as text;
+#  4. the 32-bit program is at most 300,000 bytes.
+# Needs the preset of BUILD built. Exits non-zero on any failure.
+#
+#   bash tests/release/run.sh [BUILD]    BUILD: build/windows (x64) or build/windows-x86 (default)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=$(cd "${1:-build/windows-x86}" && pwd)
+program=$build/Orvandale_FileInstaller.exe
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+size_limit=300000
+
+python3 - "$program" "$version" "$size_limit" <<'EOF'
+import os, re, struct, sys, zlib
+
+program, version, size_limit = sys.argv[1], sys.argv[2], int(sys.argv[3])
+data = open(program, "rb").read()
+failures = []
+
+header = struct.unpack_from("<I", data, 0x3C)[0]
+machine, section_count = struct.unpack_from("<HH", data, header + 4)
+symbol_table, symbol_count = struct.unpack_from("<II", data, header + 12)
+optional_size = struct.unpack_from("<H", data, header + 20)[0]
+sections = {}
+for index in range(section_count):
+    entry = header + 24 + optional_size + 40 * index
+    name = data[entry:entry + 8].rstrip(b"\0").decode()
+    if name.startswith("/"):
+        # A long name: its place in the string table that follows the symbols.
+        start = symbol_table + 18 * symbol_count + int(name[1:])
+        name = data[start:data.index(b"\0", start)].decode()
+    raw_size, raw_offset = struct.unpack_from("<II", data, entry + 16)
+    sections[name] = data[raw_offset:raw_offset + raw_size]
+
+architecture = {0x14C: "x86", 0x8664: "x64"}.get(machine, hex(machine))
+expected = "x86" if program.split(os.sep)[-2].endswith("-x86") else "x64"
+if architecture != expected:
+    failures.append(f"the program is for {architecture}, not {expected}")
+debug = sorted(name for name in sections if name.startswith((".debug", ".zdebug")))
+if debug:
+    failures.append(f"the program holds debug sections: {' '.join(debug)}")
+if symbol_count:
+    failures.append(f"the program holds {symbol_count} symbols")
+
+link = sections.get(".gnu_debuglink", b"")
+name = link.split(b"\0")[0].decode()
+debug_file = os.path.join(os.path.dirname(program), name)
+if name != os.path.basename(program) + ".debug":
+    failures.append(f"the program's .gnu_debuglink names \"{name}\"")
+elif not os.path.isfile(debug_file):
+    failures.append(f"the debug file {debug_file} is missing")
+else:
+    checksum = struct.unpack_from("<I", link, (len(name) + 4) // 4 * 4)[0]
+    debug_data = open(debug_file, "rb").read()
+    if zlib.crc32(debug_data) != checksum:
+        failures.append("the debug file's checksum is not the one the program names")
+    if b".debug_info" not in debug_data:
+        failures.append("the debug file holds no debug information")
+
+numbers = [int(part) for part in version.split(".")]
+fixed = data.find(struct.pack("<I", 0xFEEF04BD))
+if fixed < 0:
+    failures.append("the program has no version information")
+else:
+    file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIII", data, fixed + 8)
+    for what, ms, ls in (("file", file_ms, file_ls), ("product", product_ms, product_ls)):
+        shown = [ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF]
+        if shown != numbers:
+            failures.append(f"the {what} version is {shown}, not {numbers}")
+for key in ("FileVersion", "ProductVersion"):
+    pattern = (key + "\0").encode("utf-16-le") + b"(?:\0\0)?" + re.escape((version + "\0").encode("utf-16-le"))
+    if not re.search(pattern, data):
+        failures.append(f"the version information's {key} is not \"{version}\"")
+
+size = len(data)
+if architecture == "x86" and size > size_limit:
+    failures.append(f"the 32-bit program is {size:,} bytes, more than {size_limit:,}")
+
+for failure in failures:
+    print("FAILED: " + failure, file=sys.stderr)
+if failures:
+    sys.exit(1)
+print(f"{program}: {architecture}, {size:,} bytes, stripped, debug file linked, version {version}")
+EOF
