@@ -3,7 +3,7 @@
 #
 #   bash scripts/run.sh           runs it on a demo package made under build/demo
 #   bash scripts/run.sh FOLDER    runs it on the package in FOLDER: the installer found there
-#                                 (Orvandale_FileInstaller.exe), or else a copy of the one just
+#                                 (Orvandale_FileInstaller.exe), or else a copy of the 32-bit one just
 #                                 built, put beside the marker
 #
 # Either way the prefix (build/wine-prefix) gets a demo Orvandale: C:\Program Files\Orvandale\
@@ -18,7 +18,7 @@ bash scripts/setup.sh
 bash scripts/build.sh
 source scripts/wine-env.sh
 
-built=$PWD/build/windows/Orvandale_FileInstaller.exe
+built=$PWD/build/windows-x86/Orvandale_FileInstaller.exe
 demo=$PWD/build/demo
 shot=$PWD/build/screenshot.png
 

@@ -43,6 +43,13 @@ class TimestampHandler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-server = http.server.HTTPServer(("127.0.0.1", 0), TimestampHandler)
+class TimestampServer(http.server.HTTPServer):
+    def handle_error(self, request, client_address):
+        # A client that hangs up on a refusal is no fault of the server's.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
+server = TimestampServer(("127.0.0.1", 0), TimestampHandler)
 print(server.server_address[1], flush=True)
 server.serve_forever()
