@@ -33,7 +33,7 @@ fail() {
 }
 
 package() {
-    bash scripts/package.sh "$@"
+    timeout 300 bash scripts/package.sh "$@"
 }
 
 # A certificate authority of the test's own, the publisher's certificate it issued in a
@@ -290,7 +290,7 @@ check_signed_packages_install() {
             >"$data/FileInfo/FileInfo_PC.txt"
         printf 'DT\r\nVersion\r\n3\r\nOnOff\r\nOFF\r\nTT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n' \
             >"$work/installed-list.txt"
-        LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$driver" "$(windows_path "$folder")" \
+        LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_wine 120 "$driver" "$(windows_path "$folder")" \
             "ソ表 基本英単語 1000" || fail "the package in $folder did not install under Wine"
         cmp -s "$work/installed-list.txt" "$data/FileInfo/FileInfo_PC.txt" ||
             fail "installing the package in $folder left the list as: $(od -c "$data/FileInfo/FileInfo_PC.txt" | head -3)"
@@ -305,9 +305,7 @@ check_refusals
 check_unsigned_package
 check_signed_packages
 
-add_exit_trap "wineserver -k 2>/dev/null || true"
-use_xvfb
-prepare_wine_prefix
+start_wine_session
 check_signed_packages_install
 
 if [ "$failures" -ne 0 ]; then
