@@ -13,7 +13,8 @@ namespace core {
 std::string ReadFirstLine(const std::wstring& path) {
     if (platform::ShiftJisFromWide(path).size() > MaxReadFirstLinePath) {
         throw platform::Error("File name too long (more than " +
-                              std::to_string(MaxReadFirstLinePath) + " bytes)");
+                                  std::to_string(MaxReadFirstLinePath) + " bytes)",
+                              platform::ErrorCause::Read);
     }
     const platform::FileHandle file = platform::OpenForReading(path);
     std::string text;

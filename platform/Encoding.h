@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,12 @@ std::wstring WideFromShiftJis(std::string_view text);
 
 // Characters that Shift-JIS cannot encode become "?".
 std::string ShiftJisFromWide(std::wstring_view text);
+
+// The same text in Shift-JIS, or nothing when it holds a character that Shift-JIS cannot
+// encode exactly (no "?", no look-alike): for a path that must name the same file.
+std::optional<std::string> ShiftJisFromWideExactly(std::wstring_view text);
+
+// UTF-8 (code page 65001), for text that leaves the program for any reader.
+std::string Utf8FromWide(std::wstring_view text);
 
 } // namespace platform

@@ -1,19 +1,35 @@
 #include "platform/Resource.h"
 
+#include <optional>
 #include <windows.h>
 
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/VersionInfo.h"
 
 namespace platform {
 
-std::string_view ResourceData(const wchar_t* name) {
-    const HRSRC found = FindResourceW(nullptr, name, RT_RCDATA);
+namespace {
+
+// The bytes of the program's resource name of type, or nothing when it has none.
+std::optional<std::string_view> FindResourceBytes(const wchar_t* name, const wchar_t* type) {
+    const HRSRC found = FindResourceW(nullptr, name, type);
     const HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
     if (loaded == nullptr) {
+        return std::nullopt;
+    }
+    return std::string_view(static_cast<const char*>(LockResource(loaded)),
+                            SizeofResource(nullptr, found));
+}
+
+} // namespace
+
+std::string_view ResourceData(const wchar_t* name) {
+    const std::optional<std::string_view> data = FindResourceBytes(name, RT_RCDATA);
+    if (!data) {
         throw Error("Resource " + ShiftJisFromWide(name) + " not found");
     }
-    return {static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, found)};
+    return *data;
 }
 
 std::string ResourceString(unsigned id) {
@@ -23,6 +39,18 @@ std::string ResourceString(unsigned id) {
         throw Error("String resource " + std::to_string(id) + " not found");
     }
     return ShiftJisFromWide({text, static_cast<size_t>(length)});
+}
+
+std::string ProgramVersion() {
+    // Read here rather than through version.dll, which Windows does not always take from
+    // System32.
+    const std::optional<std::string_view> data =
+        FindResourceBytes(MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+    const std::optional<std::string> version = data ? FileVersionIn(*data) : std::nullopt;
+    if (!version) {
+        throw Error("The program has no version information");
+    }
+    return *version;
 }
 
 } // namespace platform

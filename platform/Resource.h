@@ -12,4 +12,8 @@ std::string_view ResourceData(const wchar_t* name);
 // Fails with "String resource %d not found".
 std::string ResourceString(unsigned id);
 
+// The program's file version "a.b.c.d", from its own version resource. Fails with
+// "The program has no version information".
+std::string ProgramVersion();
+
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "core/HostPaths.h"
 #include "core/Installation.h"
+#include "core/InstallerMessages.h"
 #include "core/LearningFile.h"
 #include "core/ReadFirstLine.h"
 #include "platform/Application.h"
@@ -64,7 +65,7 @@ void TOrvandale_FileInstallerForm::FormCreate() {
     installerFolder = platform::ExecutableFolder();
     const auto code = core::IdentifyLearningFile(installerFolder);
     if (!code) {
-        MessageDlg("ファイル構成に問題があります", TMsgDlgType::Error, {TMsgDlgButton::OK}, 0);
+        MessageDlg(core::NoMarkerMessage(), TMsgDlgType::Error, {TMsgDlgButton::OK}, 0);
         platform::Application().Terminate();
         return;
     }
@@ -87,8 +88,7 @@ void TOrvandale_FileInstallerForm::sButton1Click() {
         }
         userDirectoryFile = core::UserDirectoryFileIn(sPathDialog1.Path);
         if (!FileExists(userDirectoryFile)) {
-            MessageDlg("Orvandale がインストールされているフォルダを指定してください",
-                       TMsgDlgType::Error, {TMsgDlgButton::OK}, 0);
+            MessageDlg(core::HostFolderMessage(), TMsgDlgType::Error, {TMsgDlgButton::OK}, 0);
             return;
         }
     }

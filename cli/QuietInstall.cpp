@@ -1,0 +1,137 @@
+#include "cli/QuietInstall.h"
+
+#include <string>
+#include <windows.h>
+
+#include "cli/RunLog.h"
+#include "core/HostPaths.h"
+#include "core/Installation.h"
+#include "core/InstallerMessages.h"
+#include "core/LearningFile.h"
+#include "platform/Encoding.h"
+#include "platform/Error.h"
+#include "platform/ExceptionText.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/File.h"
+#include "platform/Resource.h"
+
+namespace cli {
+
+namespace {
+
+// A reason of the run's own to stop, with the text the log gives it.
+class RunFailure : public std::exception {
+public:
+    RunFailure(ExitCode code, std::wstring text) : code_(code), text_(std::move(text)) {}
+    ExitCode Code() const { return code_; }
+    const std::wstring& Text() const { return text_; }
+    const char* what() const noexcept override { return "run failure"; }
+
+private:
+    ExitCode code_;
+    std::wstring text_;
+};
+
+std::wstring Wide(std::string_view shiftJis) {
+    return platform::WideFromShiftJis(shiftJis);
+}
+
+void LogStart(const TSwitches& switches, TRunLog& log) {
+    log.Line(L"Orvandale_FileInstaller " + Wide(platform::ProgramVersion()) + L", command line: " +
+             GetCommandLineW());
+    if (switches.Problem) {
+        throw RunFailure(ExitCode::BadArguments, *switches.Problem);
+    }
+}
+
+std::string LearningFileCode(TRunLog& log) {
+    const std::wstring packageFolder = platform::ExecutableFolder();
+    log.Line(L"Package folder: " + packageFolder);
+    const std::optional<std::string> code = core::IdentifyLearningFile(packageFolder);
+    if (!code) {
+        throw RunFailure(ExitCode::NoMarker, Wide(core::NoMarkerMessage()));
+    }
+    log.Line(L"Learning file: " + Wide(*code));
+    return *code;
+}
+
+// The UserDirectory.txt in the folder /dir= names, or else the usual one.
+std::string UserDirectoryFile(const TSwitches& switches) {
+    if (!switches.HostFolder) {
+        return std::string(core::DefaultUserDirectoryFile);
+    }
+    const std::optional<std::string> folder =
+        platform::ShiftJisFromWideExactly(*switches.HostFolder);
+    if (!folder) {
+        throw RunFailure(ExitCode::BadArguments,
+                         L"The folder " + *switches.HostFolder +
+                             L" cannot be written in Shift-JIS, which Orvandale's files use");
+    }
+    return core::UserDirectoryFileIn(*folder);
+}
+
+std::string ListPath(const TSwitches& switches, TRunLog& log) {
+    const std::string userDirectoryFile = UserDirectoryFile(switches);
+    log.Line(L"UserDirectory.txt: " + Wide(userDirectoryFile));
+    if (!platform::FileExists(Wide(userDirectoryFile))) {
+        throw RunFailure(ExitCode::HostNotFound, Wide(core::HostFolderMessage()));
+    }
+    const std::string listPath = core::FileInfoPath(core::ReadUserDataDirectory(userDirectoryFile));
+    log.Line(L"List: " + Wide(listPath));
+    return listPath;
+}
+
+ExitCode Steps(const TSwitches& switches, TRunLog& log) {
+    LogStart(switches, log);
+    const std::string code = LearningFileCode(log);
+    const std::string listPath = ListPath(switches, log);
+    if (switches.Mode == TRunMode::Check) {
+        const bool switchedOn = core::IsLearningFileSwitchedOn(listPath, code);
+        log.Line(switchedOn ? L"Result: switched on" : L"Result: not switched on");
+        return switchedOn ? ExitCode::Installed : ExitCode::NotSwitchedOn;
+    }
+    core::SwitchOnLearningFile(listPath, code);
+    log.Line(L"Result: installed");
+    return ExitCode::Installed;
+}
+
+ExitCode Failed(TRunLog& log, ExitCode code, const std::wstring& text) {
+    log.Line(L"Error: " + text);
+    return code;
+}
+
+// Every failure becomes a line and an exit code; nothing reaches a box.
+ExitCode LoggedSteps(const TSwitches& switches, TRunLog& log) {
+    try {
+        return Steps(switches, log);
+    } catch (const RunFailure& failure) {
+        return Failed(log, failure.Code(), failure.Text());
+    } catch (const platform::Error& error) {
+        return Failed(log, ExitCodeFor(error.Cause()), Wide(platform::ExceptionText(error.what())));
+    } catch (const std::exception& error) {
+        return Failed(log, ExitCode::Unexpected, Wide(platform::ExceptionText(error.what())));
+    } catch (...) {
+        return Failed(log, ExitCode::Unexpected, L"Unexpected failure");
+    }
+}
+
+} // namespace
+
+ExitCode RunWithoutWindow(const TSwitches& switches) {
+    // Nobody is there to answer a box: the system shows none for a missing disk, a file it
+    // cannot open or a crash.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    TRunLog log(switches.LogFile);
+    ExitCode code = LoggedSteps(switches, log);
+    if (log.Failure()) {
+        log.Line(L"Error: " + *log.Failure());
+        if (code == ExitCode::Installed) {
+            code = ExitCode::LogNotWritten;
+        }
+    }
+    log.Line(L"Exit code " + std::to_wstring(static_cast<int>(code)) + L": " +
+             std::wstring(ExitCodeMeaning(code)));
+    return code;
+}
+
+} // namespace cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace core {
+
+// What the installer tells its user when it cannot go on, in Shift-JIS; the window shows them
+// in its boxes and the installer without a window writes them to its log.
+
+// No marker beside the program: "ファイル構成に問題があります".
+std::string NoMarkerMessage();
+
+// No UserDirectory.txt where Orvandale's folder was to be:
+// "Orvandale がインストールされているフォルダを指定してください".
+std::string HostFolderMessage();
+
+} // namespace core
