@@ -8,16 +8,21 @@ StartFailure::StartFailure(const std::wstring& exe, DWORD code)
     : Failure("cannot start " + Utf8(exe) + ": error " + std::to_string(code)), code_(code) {}
 
 StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
-                            const std::wstring& arguments) {
+                            const std::wstring& arguments, HANDLE output) {
     std::wstring commandLine = L"\"" + exe + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + arguments;
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    if (output != nullptr) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = output;
+        startup.hStdError = output;
+    }
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        currentFolder.c_str(), &startup, &started)) {
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0,
+                        nullptr, currentFolder.c_str(), &startup, &started)) {
         throw StartFailure(exe, GetLastError());
     }
     const platform::KernelHandle thread(started.hThread);

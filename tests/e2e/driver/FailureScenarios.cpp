@@ -8,6 +8,7 @@
 
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
+#include "tests/e2e/driver/FailureCases.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
@@ -21,85 +22,6 @@
 namespace e2e {
 
 namespace {
-
-using namespace std::string_literals;
-
-struct FailureCase {
-    std::string name;
-    // Puts the cause in place on a stage with the installer, its marker, the typical list and
-    // the usual UserDirectory.txt; returns the message the box shows.
-    std::function<std::string(Stage&)> cause;
-    // Takes the cause away again.
-    std::function<void(Stage&)> fix;
-    std::wstring exeName = L"Orvandale_FileInstaller.exe";
-    std::string title = FailureTitle;
-};
-
-void PutTypicalList(Stage& stage) {
-    stage.PutList(TypicalList);
-}
-
-FailureCase ListFailure(std::string name, std::string list, std::string message) {
-    return {std::move(name),
-            [list, message](Stage& stage) {
-                stage.PutList(list);
-                return message;
-            },
-            PutTypicalList};
-}
-
-const std::vector<FailureCase> Failures = {
-    {"the list is missing",
-     [](Stage& stage) {
-         RemoveTree(stage.WideListPath());
-         return "Cannot open file " + stage.ListPath() + ".";
-     },
-     PutTypicalList},
-    {"UserDirectory.txt names a folder that is not there",
-     [](Stage& stage) {
-         const std::string missing = stage.DataFolder() + "\\ない";
-         stage.PutDefaultUserDirectory(missing);
-         return "Cannot open file " + missing + "\\FileInfo\\FileInfo_PC.txt.";
-     },
-     [](Stage& stage) { stage.PutDefaultUserDirectory(); }},
-    ListFailure("TT is not in the list", "TJ\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\n",
-                "Learning file TT not found in list."),
-    ListFailure("no Version below TT", "Version\r\n1\r\nTT\r\nVersoin\r\n1\r\nOnOff\r\nOFF\r\n",
-                "List index out of bounds (7)"),
-    // Version is set before OnOff is missed; nothing of it may reach the file.
-    ListFailure("no value after OnOff", "TT\r\nVersion\r\n1\r\nOnOff",
-                "List index out of bounds (4)"),
-    {"a NUL byte in the list",
-     [](Stage& stage) {
-         stage.PutList("TT\r\nVersion\r\n1\0\r\nOnOff\r\nOFF\r\n"s);
-         return "File " + stage.ListPath() + " holds a NUL byte.";
-     },
-     PutTypicalList},
-    {"the list is read-only",
-     [](Stage& stage) {
-         SetReadOnly(stage.WideListPath(), true);
-         return "Cannot create file " + stage.ListPath() + ".";
-     },
-     [](Stage& stage) { SetReadOnly(stage.WideListPath(), false); }},
-    {"another program holds the list open",
-     [](Stage& stage) {
-         stage.Hold(stage.WideListPath(), FILE_SHARE_READ);
-         return "Cannot create file " + stage.ListPath() + ".";
-     },
-     [](Stage& stage) { stage.Release(); }},
-    {"another program holds UserDirectory.txt open",
-     [](Stage& stage) {
-         stage.Hold(Stage::DefaultUserDirectoryFile, 0);
-         return std::string("I/O error 32.");
-     },
-     [](Stage& stage) { stage.Release(); }},
-    {"the box's title follows the program's file name",
-     [](Stage& stage) {
-         RemoveTree(stage.WideListPath());
-         return "Cannot open file " + stage.ListPath() + ".";
-     },
-     PutTypicalList, L"SETUP_tt.v2.exe", "Setup_tt"},
-};
 
 // The error icon is mostly red; the information icon is blue.
 void ExpectErrorIcon(Session& session, const Box& box) {
@@ -148,7 +70,7 @@ void Fail(Session& session, const FailureCase& failure) {
 
 Scenarios FailureScenarios() {
     Scenarios scenarios;
-    for (const FailureCase& failure : Failures) {
+    for (const FailureCase& failure : FailureCases()) {
         scenarios.push_back(
             {"failure: " + failure.name, [&failure](Session& session) { Fail(session, failure); }});
     }

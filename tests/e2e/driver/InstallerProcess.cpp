@@ -7,9 +7,10 @@ namespace e2e {
 
 namespace {
 
-support::StartedProcess Start(const std::wstring& exe, const std::wstring& currentFolder) {
+support::StartedProcess Start(const std::wstring& exe, const std::wstring& currentFolder,
+                              const std::wstring& arguments, HANDLE output) {
     try {
-        return support::StartProcess(exe, currentFolder);
+        return support::StartProcess(exe, currentFolder, arguments, output);
     } catch (const support::StartFailure& failure) {
         throw Failure(failure.what());
     }
@@ -17,8 +18,9 @@ support::StartedProcess Start(const std::wstring& exe, const std::wstring& curre
 
 } // namespace
 
-InstallerProcess::InstallerProcess(const std::wstring& exe, const std::wstring& currentFolder)
-    : started_(Start(exe, currentFolder)) {}
+InstallerProcess::InstallerProcess(const std::wstring& exe, const std::wstring& currentFolder,
+                                   const std::wstring& arguments, HANDLE output)
+    : started_(Start(exe, currentFolder, arguments, output)) {}
 
 InstallerProcess::~InstallerProcess() {
     if (!ExitCode()) {
@@ -36,8 +38,8 @@ std::optional<DWORD> InstallerProcess::ExitCode() const {
     return code;
 }
 
-DWORD InstallerProcess::WaitForExit() const {
-    if (WaitForSingleObject(Get(), PatientWait) != WAIT_OBJECT_0) {
+DWORD InstallerProcess::WaitForExit(DWORD limit) const {
+    if (WaitForSingleObject(Get(), limit) != WAIT_OBJECT_0) {
         throw Failure("timed out waiting for the installer to end");
     }
     return *ExitCode();

@@ -4,16 +4,19 @@
 #include <string>
 #include <windows.h>
 
+#include "tests/e2e/driver/Poll.h"
 #include "tests/support/StartProcess.h"
 
 namespace e2e {
 
-// One run of the installer, started without arguments. A run still going when this object
-// ends is terminated, so that a failed scenario leaves no installer behind.
+// One run of the installer. A run still going when this object ends is terminated, so that a
+// failed scenario leaves no installer behind.
 class InstallerProcess {
 public:
-    // Starts exe with currentFolder as its current folder.
-    InstallerProcess(const std::wstring& exe, const std::wstring& currentFolder);
+    // Starts exe with currentFolder as its current folder, with arguments and, when given, an
+    // inheritable handle as its standard output (see support::StartProcess).
+    InstallerProcess(const std::wstring& exe, const std::wstring& currentFolder,
+                     const std::wstring& arguments = {}, HANDLE output = nullptr);
     ~InstallerProcess();
     InstallerProcess(const InstallerProcess&) = delete;
     InstallerProcess& operator=(const InstallerProcess&) = delete;
@@ -25,8 +28,8 @@ public:
     std::optional<DWORD> ExitCode() const;
 
     // Waits for the process to end by itself and returns its exit code; fails when it
-    // does not end within the usual limit.
-    DWORD WaitForExit() const;
+    // does not end within limit milliseconds.
+    DWORD WaitForExit(DWORD limit = PatientWait) const;
 
 private:
     support::StartedProcess started_;

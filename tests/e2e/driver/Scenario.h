@@ -25,5 +25,6 @@ Scenarios MarkerScenarios();
 Scenarios InstallScenarios();
 Scenarios HostFolderScenarios();
 Scenarios FailureScenarios();
+Scenarios QuietScenarios();
 
 } // namespace e2e

@@ -89,8 +89,8 @@ void Stage::Hold(const std::wstring& path, DWORD share) {
     held_ = HoldOpen(path, share);
 }
 
-InstallerProcess& Stage::Start() {
-    return installer_.emplace(exe_, Root);
+InstallerProcess& Stage::Start(const std::wstring& arguments, HANDLE output) {
+    return installer_.emplace(exe_, Root, arguments, output);
 }
 
 } // namespace e2e

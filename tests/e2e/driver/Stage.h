@@ -58,8 +58,11 @@ public:
     void Hold(const std::wstring& path, DWORD share);
     void Release() { held_.Close(); }
 
-    // Starts the copy of the installer.
-    InstallerProcess& Start();
+    // Starts the copy of the installer, with arguments and output as InstallerProcess takes
+    // them.
+    InstallerProcess& Start(const std::wstring& arguments = {}, HANDLE output = nullptr);
+    // The copy of the installer, after PutInstaller.
+    const std::wstring& Exe() const { return exe_; }
 
 private:
     const Session& session_;

@@ -1,0 +1,90 @@
+#include "tests/e2e/driver/FailureCases.h"
+
+#include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/Lists.h"
+#include "tests/e2e/driver/Stage.h"
+
+namespace e2e {
+
+namespace {
+
+using namespace std::string_literals;
+
+// The exit codes of a quiet install, as the README gives them.
+constexpr DWORD CannotRead = 4;
+constexpr DWORD CannotWrite = 5;
+constexpr DWORD Refused = 6;
+constexpr DWORD Busy = 1618;
+
+void PutTypicalList(Stage& stage) {
+    stage.PutList(TypicalList);
+}
+
+FailureCase ListFailure(std::string name, std::string list, std::string message) {
+    return {std::move(name),
+            [list, message](Stage& stage) {
+                stage.PutList(list);
+                return message;
+            },
+            PutTypicalList, Refused};
+}
+
+} // namespace
+
+const std::vector<FailureCase>& FailureCases() {
+    static const std::vector<FailureCase> failures = {
+        {"the list is missing",
+         [](Stage& stage) {
+             RemoveTree(stage.WideListPath());
+             return "Cannot open file " + stage.ListPath() + ".";
+         },
+         PutTypicalList, CannotRead},
+        {"UserDirectory.txt names a folder that is not there",
+         [](Stage& stage) {
+             const std::string missing = stage.DataFolder() + "\\ない";
+             stage.PutDefaultUserDirectory(missing);
+             return "Cannot open file " + missing + "\\FileInfo\\FileInfo_PC.txt.";
+         },
+         [](Stage& stage) { stage.PutDefaultUserDirectory(); }, CannotRead},
+        ListFailure("TT is not in the list", "TJ\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\n",
+                    "Learning file TT not found in list."),
+        ListFailure("no Version below TT", "Version\r\n1\r\nTT\r\nVersoin\r\n1\r\nOnOff\r\nOFF\r\n",
+                    "List index out of bounds (7)"),
+        // Version is set before OnOff is missed; nothing of it may reach the file.
+        ListFailure("no value after OnOff", "TT\r\nVersion\r\n1\r\nOnOff",
+                    "List index out of bounds (4)"),
+        {"a NUL byte in the list",
+         [](Stage& stage) {
+             stage.PutList("TT\r\nVersion\r\n1\0\r\nOnOff\r\nOFF\r\n"s);
+             return "File " + stage.ListPath() + " holds a NUL byte.";
+         },
+         PutTypicalList, Refused},
+        {"the list is read-only",
+         [](Stage& stage) {
+             SetReadOnly(stage.WideListPath(), true);
+             return "Cannot create file " + stage.ListPath() + ".";
+         },
+         [](Stage& stage) { SetReadOnly(stage.WideListPath(), false); }, CannotWrite},
+        {"another program holds the list open",
+         [](Stage& stage) {
+             stage.Hold(stage.WideListPath(), FILE_SHARE_READ);
+             return "Cannot create file " + stage.ListPath() + ".";
+         },
+         [](Stage& stage) { stage.Release(); }, Busy},
+        {"another program holds UserDirectory.txt open",
+         [](Stage& stage) {
+             stage.Hold(Stage::DefaultUserDirectoryFile, 0);
+             return std::string("I/O error 32.");
+         },
+         [](Stage& stage) { stage.Release(); }, Busy},
+        {"the box's title follows the program's file name",
+         [](Stage& stage) {
+             RemoveTree(stage.WideListPath());
+             return "Cannot open file " + stage.ListPath() + ".";
+         },
+         PutTypicalList, CannotRead, L"SETUP_tt.v2.exe", "Setup_tt"},
+    };
+    return failures;
+}
+
+} // namespace e2e
