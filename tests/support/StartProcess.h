@@ -28,7 +28,7 @@ private:
 
 // Starts exe with currentFolder as its current folder. Its command line is exe in quotes, then
 // arguments after a space when there are any. With output, an inheritable handle, the program
-// gets it as its standard output and standard error, and no other handle.
+// gets it as its standard output and standard error, and no standard input.
 StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
                             const std::wstring& arguments = {}, HANDLE output = nullptr);
 

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cli/ExitCode.h"
+
+namespace {
+
+using cli::ExitCode;
+using platform::ErrorCause;
+
+TEST(ExitCodeTest, OneCodeForEachCauseOfAFailure) {
+    const std::vector<std::pair<ErrorCause, ExitCode>> cases = {
+        {ErrorCause::Read, ExitCode::CannotRead},     {ErrorCause::Write, ExitCode::CannotWrite},
+        {ErrorCause::Refused, ExitCode::ListRefused}, {ErrorCause::Busy, ExitCode::Busy},
+        {ErrorCause::Other, ExitCode::Unexpected},
+    };
+    for (const auto& [cause, code] : cases) {
+        EXPECT_EQ(cli::ExitCodeFor(cause), code) << static_cast<int>(cause);
+    }
+    EXPECT_EQ(static_cast<int>(ExitCode::Busy), 1618);
+}
+
+// Administrators read the codes in the README; the log gives the same words.
+TEST(ExitCodeTest, TheReadmeTableSaysWhatTheLogSays) {
+    std::ifstream file(ORVANDALE_README_FILE, std::ios::binary);
+    ASSERT_TRUE(file) << ORVANDALE_README_FILE;
+    std::stringstream readme;
+    readme << file.rdbuf();
+    for (const ExitCode code : {ExitCode::Installed, ExitCode::Unexpected, ExitCode::NoMarker,
+                                ExitCode::HostNotFound, ExitCode::CannotRead, ExitCode::CannotWrite,
+                                ExitCode::ListRefused, ExitCode::BadArguments,
+                                ExitCode::LogNotWritten, ExitCode::NotSwitchedOn, ExitCode::Busy}) {
+        const std::wstring_view meaning = cli::ExitCodeMeaning(code);
+        const std::string row = "| " + std::to_string(static_cast<int>(code)) + " | " +
+                                std::string(meaning.begin(), meaning.end()) + " |";
+        EXPECT_NE(readme.str().find(row), std::string::npos) << row;
+    }
+}
+
+} // namespace
