@@ -6,14 +6,13 @@
 
 namespace platform {
 
-TAppendingFile::TAppendingFile(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+TAppendingFile::TAppendingFile(const std::wstring& path)
+    : file_(OpenFileHandle(path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL)) {
+    if (!file_) {
         throw InOutError(GetLastError());
     }
-    file_ = FileHandle(file);
 }
 
 bool TAppendingFile::IsEmpty() const {

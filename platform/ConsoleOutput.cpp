@@ -22,12 +22,10 @@ TConsoleOutput::TConsoleOutput() {
         GetFileType(inherited) != FILE_TYPE_UNKNOWN) {
         output_ = inherited;
     } else if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        const HANDLE console =
-            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (console != INVALID_HANDLE_VALUE) {
-            console_ = FileHandle(console);
-            output_ = console;
+        console_ = OpenFileHandle(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+        if (console_) {
+            output_ = console_.Get();
         }
     }
     isConsole_ = output_ != nullptr && IsConsole(output_);
