@@ -33,13 +33,12 @@ done
 
 export ORVANDALE_WINEPREFIX=$PWD/build/wine-prefix-bench
 source scripts/wine-env.sh
-add_exit_trap "wineserver -k 2>/dev/null || true"
-use_xvfb
-prepare_wine_prefix
+start_wine_session
 
 # What the figures were measured on: a busy machine makes every one noisier.
 echo "Benchmark${quick:+ (quick)}, $(date -u '+%Y-%m-%d %H:%M UTC'), $(wine --version)," \
     "$(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 # Far longer than a full run takes: a program that hangs ends the benchmark, not the machine.
-timeout 1800 wine build/windows/bench/bench_driver.exe --x86 "$(windows_path "$PWD/build/windows-x86")" \
-    --x64 "$(windows_path "$PWD/build/windows")" --work 'C:\orvandale-bench' "${quick[@]}"
+run_wine 1800 build/windows/bench/bench_driver.exe \
+    --x86 "$(windows_path "$PWD/build/windows-x86")" --x64 "$(windows_path "$PWD/build/windows")" \
+    --work 'C:\orvandale-bench' "${quick[@]}"
