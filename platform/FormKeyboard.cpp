@@ -16,6 +16,10 @@ bool TakesFocus(HWND control) {
            (GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) != 0;
 }
 
+bool IsArrowKey(WPARAM key) {
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
 // Keys after which a dialog shows where the focus is.
 bool IsNavigationKey(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
@@ -42,6 +46,15 @@ bool TFormKeyboard::DialogMessage(HWND form, MSG& message) {
     if (IsNavigationKey(message)) {
         SendMessageW(form, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL),
                      0);
+    }
+    if (message.message == WM_KEYDOWN && IsArrowKey(message.wParam) &&
+        !(SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
+                       reinterpret_cast<LPARAM>(&message)) &
+          DLGC_WANTARROWS)) {
+        // Between the buttons, as in a message box: left and up go back, right and down on.
+        const bool back = message.wParam == VK_LEFT || message.wParam == VK_UP;
+        MoveFocus(form, back, 0);
+        return true;
     }
     return IsDialogMessageW(form, &message) != FALSE;
 }

@@ -9,10 +9,11 @@ namespace platform {
 class TsButton;
 
 // The keyboard of a form that is no dialog, as the dialog manager gives it to a dialog: Tab and
-// Shift+Tab between its tab stops, Enter for the default button (the focused one, when the
-// focus is on a push button), Escape for the cancel button, the focus kept while another
-// window is active and given back when the form is active again, and the focus mark hidden
-// until the keyboard is first used (WM_QUERYUISTATE), unless Windows is set to show it always.
+// Shift+Tab (and the arrow keys, as in a message box) between its tab stops, Enter for the default
+// button (the focused one, when the focus is on a push button), Escape for the cancel button, the
+// focus kept while another window is active and given back when the form is active again, and the
+// focus mark hidden until the keyboard is first used (WM_QUERYUISTATE), unless Windows is set to
+// show it always.
 class TFormKeyboard {
 public:
     TsButton* DefaultButton = nullptr;

@@ -1,6 +1,7 @@
 // The window without a mouse: the focus, Tab between the buttons, and the focus mark.
 
 #include <string>
+#include <tuple>
 
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Keyboard.h"
@@ -117,12 +118,22 @@ void FocusMark(Session& session, bool cuesShown) {
     ExpectFocus(main.window, main.quit, "the quit button after Shift+Tab from the OK button");
     Type(main.window, {VK_TAB});
     ExpectFocus(main.window, main.ok, "the OK button after Tab from the quit button");
+    // The arrow keys move between the buttons as in a message box.
+    for (const auto& [key, to, what] :
+         {std::tuple{VK_RIGHT, main.quit, "the quit button after Right"},
+          std::tuple{VK_DOWN, main.ok, "the OK button after Down from the quit button"},
+          std::tuple{VK_LEFT, main.quit, "the quit button after Left from the OK button"},
+          std::tuple{VK_UP, main.ok, "the OK button after Up"}}) {
+        Type(main.window, {static_cast<WORD>(key)});
+        ExpectFocus(main.window, to, what);
+    }
 }
 
 } // namespace
 
 Scenarios KeyboardScenarios() {
-    return {{"keyboard: Tab and Shift+Tab move the focus, its mark shows from the first key on",
+    return {{"keyboard: Tab, Shift+Tab and the arrows move the focus, its mark shows from the "
+             "first key on",
              [](Session& session) { FocusMark(session, false); }},
             {"keyboard: the focus mark at once when Windows is set to show it always",
              [](Session& session) { FocusMark(session, true); }}};
