@@ -56,7 +56,7 @@ protected:
     virtual ~TForm();
     virtual void Loaded() {}
     // Make a control stored in the layout under name, in the form's font, scaled. Fails with
-    // "Form has no control %s", or "Form control %s is no label" (no button) when the layout
+    // "Form has no control %s", or "Form control %s is not a label" (not a button) when the layout
     // stores a control of another kind under name.
     void CreateControl(TsLabel& label, std::string_view name);
     void CreateControl(TsButton& button, std::string_view name);

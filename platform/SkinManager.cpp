@@ -23,7 +23,7 @@ Bitmap TileBitmap(const TTexture& tile) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     Bitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (bitmap.Get() == nullptr) {
+    if (!bitmap) {
         throw Error("Cannot create the skin's texture");
     }
     auto* pixels = static_cast<std::uint32_t*>(bits);

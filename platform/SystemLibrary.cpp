@@ -24,7 +24,7 @@ std::wstring SystemFolder() {
 SystemLibrary::SystemLibrary(const wchar_t* name)
     : name_(ShiftJisFromWide(name)),
       library_(LoadLibraryExW((SystemFolder() + L"\\" + name).c_str(), nullptr, 0)) {
-    if (library_.Get() == nullptr) {
+    if (!library_) {
         throw SystemError("Cannot load " + name_, GetLastError());
     }
 }

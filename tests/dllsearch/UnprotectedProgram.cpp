@@ -9,5 +9,5 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const platform::WindowHandle window(CreateWindowExW(
         0, L"Button", L"Unprotected", WS_POPUP, 0, 0, 100, 30, nullptr, nullptr, nullptr, nullptr));
-    return window.Get() != nullptr ? 0 : 1;
+    return window ? 0 : 1;
 }
