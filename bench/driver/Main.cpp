@@ -19,6 +19,7 @@
 
 #include "bench/driver/Install.h"
 #include "bench/driver/Measure.h"
+#include "bench/driver/Program.h"
 #include "bench/driver/Report.h"
 #include "bench/driver/StartUp.h"
 #include "bench/driver/Windows.h"
@@ -31,6 +32,9 @@ namespace {
 using namespace bench;
 
 constexpr double MB = 1024.0 * 1024.0;
+// The memory goal: a peak working set of at most 2.2 times the list and this much more.
+constexpr double ListMemory = 2.2;
+constexpr double FixedMemory = 16 * MB;
 
 struct Options {
     std::vector<std::pair<std::string, std::wstring>> builds; // architecture, build folder
@@ -173,6 +177,20 @@ void MeasureStartUp(const Stage& stage, int runs, Report& report) {
     series(name + " peak working set", "MB", installer, &StartSample::peakWorkingSet, MB);
     series(stage.architecture + " no marker, start to box", "ms", noMarker,
            &StartSample::milliseconds, 1);
+
+    std::vector<double> barePeaks;
+    for (const StartSample& sample : bare) {
+        barePeaks.push_back(sample.peakWorkingSet / MB);
+    }
+    if (const double barePeak = Median(barePeaks); barePeak > FixedMemory / MB) {
+        char note[256];
+        std::snprintf(note, sizeof note,
+                      "a bare window of %s already peaks at %.1f MB here, more than the %.0f MB "
+                      "the memory goal leaves beside the list: small lists miss it whatever the "
+                      "installer does.",
+                      stage.architecture.c_str(), barePeak, FixedMemory / MB);
+        report.Note(note);
+    }
 }
 
 void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& list, int runs,
@@ -205,7 +223,7 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
     }
     report.Add(timeFigure);
     const double peak = Median(peaks);
-    const double limit = 2.2 * bytes + 16 * MB;
+    const double limit = ListMemory * bytes + FixedMemory;
     report.Add(Figure{memory.what, "MB", peak / MB, bytes / MB, "<= 2.2x list + 16 MB",
                       peak <= limit ? "pass" : "miss"});
     report.Add(std::move(time));
@@ -269,6 +287,11 @@ int Run(const Options& options) {
         }
     }
     support::RemoveTree(options.work);
+    if (const int again = Program::StartsMadeAgain(); again > 0) {
+        report.Note("the system refused " + std::to_string(again) +
+                    " starts at first (ERROR_INTERNAL_ERROR, as Wine does now and then on a busy "
+                    "machine); each was made once more, and timed from then.");
+    }
     report.Print();
     return report.Complete() ? 0 : 1;
 }

@@ -14,15 +14,29 @@ std::wstring FolderOf(const std::wstring& exe) {
     return exe.substr(0, exe.find_last_of(L'\\'));
 }
 
-support::StartedProcess Start(const std::wstring& exe, const std::wstring& arguments) {
-    try {
-        return support::StartProcess(exe, FolderOf(exe), arguments);
-    } catch (const support::StartFailure& failure) {
-        throw CannotMeasure(failure.what());
+int startsMadeAgain = 0;
+
+} // namespace
+
+// Wine 8 on a busy machine now and then refuses to start a program with ERROR_INTERNAL_ERROR,
+// before any of it has run; such a start is made once more, and counted.
+support::StartedProcess Program::Start(const std::wstring& exe, const std::wstring& arguments) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            startedAt_ = Now();
+            return support::StartProcess(exe, FolderOf(exe), arguments);
+        } catch (const support::StartFailure& failure) {
+            if (failure.Code() != ERROR_INTERNAL_ERROR || attempt == 2) {
+                throw CannotMeasure(failure.what());
+            }
+            ++startsMadeAgain;
+        }
     }
 }
 
-} // namespace
+int Program::StartsMadeAgain() {
+    return startsMadeAgain;
+}
 
 Program::Program(const std::wstring& exe, const std::wstring& arguments)
     : exe_(exe), started_(Start(exe, arguments)) {}

@@ -18,6 +18,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     DWORD Id() const { return started_.id; }
+    // When it was started, on the clock of Now().
+    int64_t StartedAt() const { return startedAt_; }
     bool Ended() const;
 
     // The processor time it has used so far, user and kernel, in milliseconds.
@@ -30,8 +32,14 @@ public:
     // Waits at most limit milliseconds for it to end by itself and returns its exit code.
     DWORD WaitForExit(DWORD limit) const;
 
+    // How many starts the system refused at first, in this run of the benchmark.
+    static int StartsMadeAgain();
+
 private:
+    support::StartedProcess Start(const std::wstring& exe, const std::wstring& arguments);
+
     std::wstring exe_;
+    int64_t startedAt_ = 0;
     support::StartedProcess started_;
 };
 

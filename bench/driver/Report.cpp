@@ -73,6 +73,12 @@ void Report::Print() const {
                   Padded(Spread(series.program), 30) + Spread(series.baseline) + ", " +
                   series.baselineName);
     }
+    if (!notes_.empty()) {
+        PrintLine("");
+    }
+    for (const std::string& note : notes_) {
+        PrintLine("Note: " + note);
+    }
     PrintLine("");
     PrintLine(Padded("figure", 40) + RightAligned("program", 16) + RightAligned("baseline", 16) +
               RightAligned("ratio", 9) + "  " + Padded("goal", 38) + "result");

@@ -30,13 +30,15 @@ struct Figure {
 Figure RatioFigure(const std::string& what, const std::string& unit, double program,
                    double baseline, double limit, const std::string& baselineName);
 
-// What the benchmark found: a table of the runs, then one line a figure.
+// What the benchmark found: a table of the runs, notes, then one line a figure.
 class Report {
 public:
     void Add(Series series) { series_.push_back(std::move(series)); }
     void Add(Figure figure) { figures_.push_back(std::move(figure)); }
     // A figure that could not be measured, and why.
     void NotMeasured(const std::string& what, const std::string& why);
+    // Something a reader of the figures should know, printed before them.
+    void Note(const std::string& text) { notes_.push_back(text); }
 
     void Print() const;
     // Whether every figure was measured.
@@ -45,6 +47,7 @@ public:
 private:
     std::vector<Series> series_;
     std::vector<Figure> figures_;
+    std::vector<std::string> notes_;
     bool complete_ = true;
 };
 

@@ -8,7 +8,6 @@
 namespace bench {
 
 StartSample TimeStart(const std::wstring& exe, const FirstShown& shown) {
-    const int64_t start = Now();
     Program program(exe);
     PollFor(support::Utf8(exe) + " to show a window", 30000, [&] {
         if (program.Ended()) {
@@ -17,7 +16,7 @@ StartSample TimeStart(const std::wstring& exe, const FirstShown& shown) {
         return shown(program.Id());
     });
     StartSample sample;
-    sample.milliseconds = static_cast<double>(Now() - start) / 1e6;
+    sample.milliseconds = static_cast<double>(Now() - program.StartedAt()) / 1e6;
     sample.cpuMilliseconds = program.CpuMilliseconds();
     sample.peakWorkingSet = program.PeakWorkingSet();
     program.End();
