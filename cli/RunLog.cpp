@@ -1,6 +1,5 @@
 #include "cli/RunLog.h"
 
-#include <cwchar>
 #include <windows.h>
 
 #include "platform/Encoding.h"
@@ -13,11 +12,19 @@ namespace {
 // Lets editors that do not guess encodings read the file as UTF-8.
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
-long long Minutes(const SYSTEMTIME& time) {
-    FILETIME file{};
-    SystemTimeToFileTime(&time, &file);
-    const long long ticks = static_cast<long long>(file.dwHighDateTime) << 32 | file.dwLowDateTime;
-    return ticks / (10'000'000LL * 60);
+// How far local time is ahead of UTC, in minutes; the two dates are at most a day apart.
+int MinutesAhead(const SYSTEMTIME& local, const SYSTEMTIME& utc) {
+    const auto date = [](const SYSTEMTIME& time) {
+        return time.wYear * 10000 + time.wMonth * 100 + time.wDay;
+    };
+    const int days = date(local) > date(utc) ? 1 : date(local) < date(utc) ? -1 : 0;
+    return (days * 24 + local.wHour - utc.wHour) * 60 + local.wMinute - utc.wMinute;
+}
+
+// value in decimal with zeros in front up to width digits.
+std::string Padded(int value, size_t width) {
+    const std::string digits = std::to_string(value);
+    return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
 }
 
 } // namespace
@@ -27,13 +34,14 @@ std::wstring LocalTimeStamp() {
     GetSystemTime(&utc);
     SYSTEMTIME local = utc;
     SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
-    const long long offset = Minutes(local) - Minutes(utc);
-    const long long distance = offset < 0 ? -offset : offset;
-    wchar_t stamp[40];
-    std::swprintf(stamp, std::size(stamp), L"%04u-%02u-%02u %02u:%02u:%02u.%03u %lc%02lld:%02lld",
-                  local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond,
-                  local.wMilliseconds, offset < 0 ? L'-' : L'+', distance / 60, distance % 60);
-    return stamp;
+    const int offset = MinutesAhead(local, utc);
+    const int distance = offset < 0 ? -offset : offset;
+    const std::string stamp = Padded(local.wYear, 4) + "-" + Padded(local.wMonth, 2) + "-" +
+                              Padded(local.wDay, 2) + " " + Padded(local.wHour, 2) + ":" +
+                              Padded(local.wMinute, 2) + ":" + Padded(local.wSecond, 2) + "." +
+                              Padded(local.wMilliseconds, 3) + " " + (offset < 0 ? "-" : "+") +
+                              Padded(distance / 60, 2) + ":" + Padded(distance % 60, 2);
+    return std::wstring(stamp.begin(), stamp.end());
 }
 
 TRunLog::TRunLog(const std::optional<std::wstring>& logFile) {
