@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Lines.h"
 #include "platform/Error.h"
 
 namespace core {
@@ -20,50 +19,125 @@ bool SameText(std::string_view a, std::string_view b) {
                       [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
-} // namespace
-
-void TFileInfoList::SetText(std::string_view text) {
-    lines_ = SplitLines(text);
+bool SameBytes(std::string_view a, std::string_view b) {
+    return a == b;
 }
 
-std::string TFileInfoList::Text() const {
-    return JoinLinesCrLf(lines_);
+} // namespace
+
+void TFileInfoList::SetText(std::string text, std::string_view path) {
+    if (text.find('\0') != std::string::npos) {
+        throw platform::Error("File " + std::string(path) + " holds a NUL byte",
+                              platform::ErrorCause::Refused);
+    }
+    SetText(std::move(text));
+}
+
+void TFileInfoList::SetText(std::string text) {
+    text_ = std::move(text);
+    newValues_.clear();
+}
+
+std::string_view TFileInfoList::LineText(const LineSpan& line) const {
+    for (const NewValue& changed : newValues_) {
+        if (changed.begin == line.begin) {
+            return changed.value;
+        }
+    }
+    return std::string_view(text_).substr(line.begin, line.end - line.begin);
+}
+
+std::optional<LineSpan> TFileInfoList::FindLine(size_t from, std::string_view key,
+                                                bool (*same)(std::string_view,
+                                                             std::string_view)) const {
+    for (size_t begin = from; begin < text_.size();) {
+        const LineSpan line = LineAt(text_, begin);
+        if (same(LineText(line), key)) {
+            return line;
+        }
+        begin = line.next;
+    }
+    return std::nullopt;
+}
+
+std::optional<LineSpan> TFileInfoList::EntryOf(std::string_view code) const {
+    return FindLine(0, code, SameText);
+}
+
+std::optional<LineSpan> TFileInfoList::ValueLineAfter(const LineSpan& entry,
+                                                      std::string_view key) const {
+    const std::optional<LineSpan> keyLine = FindLine(entry.next, key, SameBytes);
+    if (!keyLine || keyLine->next >= text_.size()) {
+        return std::nullopt;
+    }
+    return LineAt(text_, keyLine->next);
+}
+
+size_t TFileInfoList::LineCount() const {
+    size_t count = 0;
+    for (size_t begin = 0; begin < text_.size(); begin = LineAt(text_, begin).next) {
+        ++count;
+    }
+    return count;
 }
 
 bool TFileInfoList::IsInstalled(std::string_view code) const {
-    const auto entry = std::find_if(lines_.begin(), lines_.end(), [code](const std::string& line) {
-        return SameText(line, code);
-    });
-    if (entry == lines_.end()) {
+    const std::optional<LineSpan> entry = EntryOf(code);
+    if (!entry) {
         return false;
     }
     const auto valueIs = [&](std::string_view key, std::string_view value) {
-        const auto keyLine = std::find(entry + 1, lines_.end(), key);
-        return keyLine != lines_.end() && keyLine + 1 != lines_.end() && *(keyLine + 1) == value;
+        const std::optional<LineSpan> valueLine = ValueLineAfter(*entry, key);
+        return valueLine && LineText(*valueLine) == value;
     };
     return valueIs("Version", "10") && valueIs("OnOff", "ON");
 }
 
 void TFileInfoList::MarkInstalled(std::string_view code) {
-    const auto entry = std::find_if(lines_.begin(), lines_.end(), [code](const std::string& line) {
-        return SameText(line, code);
-    });
-    if (entry == lines_.end()) {
+    const std::optional<LineSpan> entry = EntryOf(code);
+    if (!entry) {
         throw platform::Error("Learning file " + std::string(code) + " not found in list",
                               platform::ErrorCause::Refused);
     }
-    SetValueAfter(entry, "Version", "10");
-    SetValueAfter(entry, "OnOff", "ON");
+    SetValueAfter(*entry, "Version", "10");
+    SetValueAfter(*entry, "OnOff", "ON");
 }
 
-// The value line is the one after the first line below entry that is exactly key.
-void TFileInfoList::SetValueAfter(Line entry, std::string_view key, std::string_view value) {
-    const Line keyLine = std::find(entry + 1, lines_.end(), key);
-    if (keyLine == lines_.end() || keyLine + 1 == lines_.end()) {
-        throw platform::Error("List index out of bounds (" + std::to_string(lines_.size()) + ")",
+void TFileInfoList::SetValueAfter(const LineSpan& entry, std::string_view key,
+                                  std::string_view value) {
+    const std::optional<LineSpan> valueLine = ValueLineAfter(entry, key);
+    if (!valueLine) {
+        throw platform::Error("List index out of bounds (" + std::to_string(LineCount()) + ")",
                               platform::ErrorCause::Refused);
     }
-    *(keyLine + 1) = value;
+    const auto place = std::lower_bound(
+        newValues_.begin(), newValues_.end(), valueLine->begin,
+        [](const NewValue& changed, size_t begin) { return changed.begin < begin; });
+    if (place != newValues_.end() && place->begin == valueLine->begin) {
+        place->value = value;
+    } else {
+        newValues_.insert(place, {valueLine->begin, valueLine->end, value});
+    }
+}
+
+void TFileInfoList::WriteText(const TextSink& sink) const {
+    const std::string_view text = text_;
+    size_t written = 0;
+    for (const NewValue& changed : newValues_) {
+        WriteWithCrLf(text.substr(written, changed.begin - written), sink);
+        sink(changed.value);
+        written = changed.end;
+    }
+    WriteWithCrLf(text.substr(written), sink);
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') {
+        sink("\r\n");
+    }
+}
+
+std::string TFileInfoList::Text() const {
+    std::string text;
+    WriteText([&text](std::string_view piece) { text += piece; });
+    return text;
 }
 
 } // namespace core

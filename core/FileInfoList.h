@@ -1,15 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Lines.h"
+
 namespace core {
 
-// Orvandale's list of learning files, FileInfo_PC.txt, held as lines without their line
-// breaks. An entry is a line with the learning file's code, followed further down by a line
-// "Version" and a line "OnOff", each followed by its value line; all other lines are
-// carried through unchanged.
+// Orvandale's list of learning files, FileInfo_PC.txt, held as the bytes that were read. An
+// entry is a line with the learning file's code, followed further down by a line "Version"
+// and a line "OnOff", each followed by its value line; all other lines are carried through
+// unchanged. Lines end at CR LF, LF or CR; a changed value replaces its line's bytes and keeps
+// the line break, so the list keeps its number of lines.
 class TFileInfoList {
 public:
     // Reads the list, sharing the file for reading only. Fails with "Cannot open file %s" or,
@@ -30,15 +34,39 @@ public:
     // "Cannot create file %s" or "Stream write error"; the file is then as it was.
     void SaveToFile(const std::string& path) const;
 
-    void SetText(std::string_view text);
+    // Takes text as the list's bytes. Refuses, with "File <path> holds a NUL byte", a text that
+    // holds a NUL byte: writing back a list read only up to it would lose the rest.
+    void SetText(std::string text, std::string_view path);
+    void SetText(std::string text);
+
+    // The list as it is written: every line followed by CR LF, with the values set. WriteText
+    // gives the same bytes to sink in pieces, most of them spans of the text that was read.
+    void WriteText(const TextSink& sink) const;
     std::string Text() const;
-    const std::vector<std::string>& Lines() const { return lines_; }
+
+    size_t LineCount() const;
 
 private:
-    using Line = std::vector<std::string>::iterator;
-    void SetValueAfter(Line entry, std::string_view key, std::string_view value);
+    // A value line's new bytes in place of text_[begin, end).
+    struct NewValue {
+        size_t begin;
+        size_t end;
+        std::string_view value;
+    };
 
-    std::vector<std::string> lines_;
+    // The line's bytes, with its new value if it has one.
+    std::string_view LineText(const LineSpan& line) const;
+    // The first line at or after from whose bytes are key, compared by same; nothing when
+    // there is none.
+    std::optional<LineSpan> FindLine(size_t from, std::string_view key,
+                                     bool (*same)(std::string_view, std::string_view)) const;
+    std::optional<LineSpan> EntryOf(std::string_view code) const;
+    // The value line after the first line below entry that is exactly key.
+    std::optional<LineSpan> ValueLineAfter(const LineSpan& entry, std::string_view key) const;
+    void SetValueAfter(const LineSpan& entry, std::string_view key, std::string_view value);
+
+    std::string text_;
+    std::vector<NewValue> newValues_; // in the order of the text
 };
 
 } // namespace core

@@ -14,10 +14,15 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile);
 
 // Switches the learning file code on in Orvandale's list at fileInfoPath and writes the list
 // back, as TFileInfoList's LoadFromFile, MarkInstalled and SaveToFile do, with their errors.
+// The list is held from the read to the write, so that no other program changes it between
+// the two; another installer at it first is waited for, and so is, for a few seconds, another
+// program that holds it open. One still holding it after that gives "Cannot open file %s" or
+// "Cannot create file %s", as it would have to reading or writing, with the cause Busy.
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code);
 
 // Whether the learning file code is switched on in the list at fileInfoPath: its "Version" is
-// "10" and its "OnOff" is "ON". Changes nothing. Fails as LoadFromFile does.
+// "10" and its "OnOff" is "ON". Changes nothing. Reads the list once no installer is writing
+// it. Fails as LoadFromFile does.
 bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code);
 
 } // namespace core

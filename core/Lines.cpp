@@ -5,6 +5,14 @@
 
 namespace core {
 
+namespace {
+
+bool IsLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
 std::string FirstLine(std::string_view text) {
     const std::string_view line = text.substr(0, text.find('\n'));
     std::string result;
@@ -14,32 +22,34 @@ std::string FirstLine(std::string_view text) {
     return result;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') {
-            ++start;
-        }
+LineSpan LineAt(std::string_view text, size_t begin) {
+    const size_t end = static_cast<size_t>(
+        std::find_if(text.begin() + static_cast<std::ptrdiff_t>(begin), text.end(), IsLineBreak) -
+        text.begin());
+    size_t next = end + 1;
+    if (next < text.size() && text[end] == '\r' && text[next] == '\n') {
+        ++next;
     }
-    return lines;
+    return {begin, end, std::min(next, text.size())};
 }
 
-std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
-    size_t size = 0;
-    for (const std::string& line : lines) {
-        size += line.size() + 2;
+void WriteWithCrLf(std::string_view text, const TextSink& sink) {
+    // piece is where the bytes not yet given to sink start; a CR LF stays in the piece.
+    size_t piece = 0;
+    size_t position = 0;
+    while (position < text.size()) {
+        const LineSpan line = LineAt(text, position);
+        position = line.next;
+        if (line.end == text.size() || line.next - line.end == 2) {
+            continue;
+        }
+        sink(text.substr(piece, line.end - piece));
+        sink("\r\n");
+        piece = line.next;
     }
-    std::string text;
-    text.reserve(size);
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
+    if (piece < text.size()) {
+        sink(text.substr(piece));
     }
-    return text;
 }
 
 } // namespace core

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace core {
 
@@ -10,11 +11,23 @@ namespace core {
 // holds no LF.
 std::string FirstLine(std::string_view text);
 
-// Splits text at CR LF, lone LF and lone CR. A line break at the very end adds no empty line;
-// empty text gives no lines.
-std::vector<std::string> SplitLines(std::string_view text);
+// One line of a text: its bytes, without the line break, are text[begin, end); the next line
+// starts at next. A line ends at CR LF, at a lone LF or at a lone CR; the last one needs no
+// line break.
+struct LineSpan {
+    size_t begin;
+    size_t end;
+    size_t next;
+};
 
-// Every line followed by CR LF, the last one too.
-std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+// The line that starts at begin, which is before the end of text.
+LineSpan LineAt(std::string_view text, size_t begin);
+
+// Takes the pieces of a text, in order.
+using TextSink = std::function<void(std::string_view)>;
+
+// Gives text to sink with every line break written as CR LF, in as few pieces as it can: a text
+// whose lines all end in CR LF goes as one piece.
+void WriteWithCrLf(std::string_view text, const TextSink& sink);
 
 } // namespace core

@@ -38,8 +38,14 @@ std::string LoadFileContent(const std::wstring& path) {
     } catch (const InOutError& error) {
         throw Error("Cannot open file " + ShiftJisFromWide(path), error.Cause());
     }
+    return ReadWholeFile(file);
+}
+
+std::string ReadWholeFile(const FileHandle& file) {
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size)) {
+    // A file larger than this program can hold is not read in part.
+    if (!GetFileSizeEx(file.Get(), &size) ||
+        static_cast<unsigned long long>(size.QuadPart) > std::string().max_size()) {
         throw Error("Stream read error", ErrorCause::Read);
     }
     std::string content(static_cast<size_t>(size.QuadPart), '\0');

@@ -22,4 +22,7 @@ size_t ReadSome(const FileHandle& file, char* buffer, size_t size);
 // Fails with "Cannot open file %s" or "Stream read error".
 std::string LoadFileContent(const std::wstring& path);
 
+// The whole content of a file just opened. Fails with "Stream read error".
+std::string ReadWholeFile(const FileHandle& file);
+
 } // namespace platform

@@ -1,14 +1,25 @@
 #include "platform/ReplaceFile.h"
 
+#include <aclapi.h>
 #include <algorithm>
+#include <optional>
+#include <vector>
 #include <windows.h>
 
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/File.h"
 
 namespace platform {
 
 namespace {
+
+// The attributes that the new content's file takes over from the file it replaces.
+constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// How long to wait between two tries to open a file that another program holds.
+constexpr DWORD RetryPause = 20;
 
 std::wstring FullPath(const std::wstring& path) {
     std::wstring full(MAX_PATH, L'\0');
@@ -26,34 +37,113 @@ std::wstring FullPath(const std::wstring& path) {
     }
 }
 
-// The attributes that the new content's file takes over from the file it replaces.
-constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// The existing file, opened so that no other program can open it until it is replaced.
-// Fails with the system's error when it is missing, read-only or open elsewhere.
-FileHandle OpenExclusively(const std::wstring& path) {
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        throw InOutError(GetLastError());
+// Where the open file really lives, links followed: "\\?\C:\...", "\\?\UNC\server\...", or
+// the full form of path where the system cannot tell.
+std::wstring FinalPath(const FileHandle& file, const std::wstring& path) {
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file.Get(), final.data(), static_cast<DWORD>(final.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) {
+            return FullPath(path);
+        }
+        if (length < final.size()) {
+            final.resize(length);
+            return final;
+        }
+        final.resize(length);
     }
-    return FileHandle(handle);
 }
 
-// The new content's file beside the one it replaces. Removed again unless it took that
-// file's place.
+// The system's own name for a full Windows path, as a rename by handle takes it.
+std::wstring SystemPath(const std::wstring& path) {
+    if (path.starts_with(L"\\\\?\\")) {
+        return L"\\??\\" + path.substr(4);
+    }
+    if (path.starts_with(L"\\\\")) {
+        return L"\\??\\UNC\\" + path.substr(2);
+    }
+    return L"\\??\\" + path;
+}
+
+DWORD AttributesOf(const FileHandle& file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file.Get(), &information)) {
+        throw InOutError(GetLastError());
+    }
+    return information.dwFileAttributes;
+}
+
+struct FreeLocalMemory {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+using LocalMemory = UniqueHandle<void*, FreeLocalMemory>;
+
+// Gives to the access list that from has, so that the file keeps who may read and change it.
+// Nothing on a file system that keeps no access lists.
+void CopyAccessList(const FileHandle& from, const FileHandle& to) {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(from.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                        &list, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return;
+    }
+    const LocalMemory owned(descriptor);
+    if (list == nullptr) {
+        return;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION inheritance = (control & SE_DACL_PROTECTED) != 0
+                                                 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                 : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    const DWORD error =
+        SetSecurityInfo(to.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr,
+                        nullptr, list, nullptr);
+    if (error != ERROR_SUCCESS) {
+        throw InOutError(error);
+    }
+}
+
+// Marks the open file to be removed when its last handle closes, or takes the mark away.
+bool MarkForRemoval(const FileHandle& file, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
+}
+
+// Gives the open file the name target, in place of the file that has it.
+bool RenameReplacing(const FileHandle& file, const std::wstring& target) {
+    const std::wstring name = SystemPath(target);
+    const size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::copy(name.begin(), name.end(), rename->FileName);
+    return SetFileInformationByHandle(file.Get(), FileRenameInfo, rename,
+                                      static_cast<DWORD>(buffer.size())) != 0;
+}
+
+// The new content's file beside the one it replaces, made by this program and open only to
+// it. While it is written it is marked for removal, so that the system removes it should the
+// program end before it takes the old file's place; a failure removes it too.
 class ReplacementFile {
 public:
     // Fails with the system's error when no new file can be made beside target.
-    explicit ReplacementFile(const std::wstring& target) {
-        // ReplaceFileW copies them on Windows but not under Wine; given here, they stay on both.
-        const DWORD attributes = GetFileAttributesW(target.c_str()) & KeptAttributes;
+    ReplacementFile(const std::wstring& target, DWORD attributes) {
         for (int number = 0; number < 1000; ++number) {
             path_ = target + L"." + std::to_wstring(number) + L".tmp";
-            HANDLE handle = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        attributes | FILE_ATTRIBUTE_NORMAL, nullptr);
+            HANDLE handle = CreateFileW(
+                path_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+                (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle != INVALID_HANDLE_VALUE) {
                 file_ = FileHandle(handle);
+                marked_ = MarkForRemoval(file_, true);
                 return;
             }
             const DWORD error = GetLastError();
@@ -66,7 +156,9 @@ public:
 
     ~ReplacementFile() {
         file_.Close();
-        if (!placed_) {
+        // A file the system could not mark is removed by name: this program made it and held
+        // it alone until now.
+        if (!placed_ && !marked_) {
             DeleteFileW(path_.c_str());
         }
     }
@@ -76,20 +168,71 @@ public:
 
     const FileHandle& File() const { return file_; }
 
-    // Puts this file in target's place. False, with the system's last error set, when it
-    // cannot; target is then unchanged.
-    bool TakePlaceOf(const std::wstring& target) {
-        file_.Close();
-        placed_ = ReplaceFileW(target.c_str(), path_.c_str(), nullptr,
-                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
-        return placed_;
+    // Gives this file the name target in one rename. Fails with the system's error; target is
+    // then unchanged and this file still to be removed.
+    void TakePlaceOf(const std::wstring& target) {
+        if (marked_) {
+            if (!MarkForRemoval(file_, false)) {
+                throw InOutError(GetLastError());
+            }
+            marked_ = false;
+        }
+        if (!RenameReplacing(file_, target)) {
+            const DWORD error = GetLastError();
+            marked_ = MarkForRemoval(file_, true);
+            throw InOutError(error);
+        }
+        placed_ = true;
     }
 
 private:
     std::wstring path_;
     FileHandle file_;
+    bool marked_ = false;
     bool placed_ = false;
 };
+
+// Collects the content's pieces into blocks, so that the file is written in few large writes;
+// a piece as large as a block goes to the file directly.
+class BlockWriter {
+public:
+    BlockWriter(const FileHandle& file, WriteFunction write) : file_(file), write_(write) {
+        block_.reserve(BlockSize);
+    }
+
+    void Write(std::string_view piece) {
+        if (block_.size() + piece.size() > BlockSize) {
+            Flush();
+        }
+        if (piece.size() >= BlockSize) {
+            Put(piece);
+        } else {
+            block_.append(piece);
+        }
+    }
+
+    void Flush() {
+        Put(block_);
+        block_.clear();
+    }
+
+private:
+    static constexpr size_t BlockSize = 1 << 20;
+
+    void Put(std::string_view data) {
+        if (!data.empty() && !write_(file_, data)) {
+            throw Error("Stream write error", ErrorCause::Write);
+        }
+    }
+
+    const FileHandle& file_;
+    WriteFunction write_;
+    std::string block_;
+};
+
+ErrorCause CauseOfReplacing(const InOutError& error) {
+    return error.Cause() == ErrorCause::Busy ? ErrorCause::Busy : ErrorCause::Write;
+}
 
 } // namespace
 
@@ -105,24 +248,70 @@ bool WriteAll(const FileHandle& file, std::string_view data) {
     return true;
 }
 
-void ReplaceFileContent(const std::wstring& path, std::string_view content, WriteFunction write) {
-    const std::string cannotCreate = "Cannot create file " + ShiftJisFromWide(path);
-    // Made absolute here because ReplaceFileW does not accept every relative form.
-    const std::wstring target = FullPath(path);
+HeldFile::HeldFile(const std::wstring& path, unsigned long wait) : path_(path) {
+    const ULONGLONG deadline = GetTickCount64() + wait;
+    for (;;) {
+        HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            file_ = FileHandle(handle);
+            // Windows refuses to open a read-only file for writing; Wine may not.
+            if ((AttributesOf(file_) & FILE_ATTRIBUTE_READONLY) != 0) {
+                file_.Close();
+                throw InOutError(ERROR_ACCESS_DENIED);
+            }
+            return;
+        }
+        const DWORD error = GetLastError();
+        if (!IsHeldElsewhere(error) || GetTickCount64() >= deadline) {
+            throw InOutError(error);
+        }
+        Sleep(RetryPause);
+    }
+}
+
+std::string HeldFile::ReadAll() const {
+    return ReadWholeFile(file_);
+}
+
+std::string HeldFile::CannotCreate() const {
+    return "Cannot create file " + ShiftJisFromWide(path_);
+}
+
+void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
     try {
-        FileHandle old = OpenExclusively(target);
-        ReplacementFile replacement(target);
-        if (!write(replacement.File(), content) || !FlushFileBuffers(replacement.File().Get())) {
+        const std::wstring target = FinalPath(file_, path_);
+        ReplacementFile replacement(target, AttributesOf(file_));
+        CopyAccessList(file_, replacement.File());
+        BlockWriter writer(replacement.File(), write);
+        source([&writer](std::string_view piece) { writer.Write(piece); });
+        writer.Flush();
+        if (!FlushFileBuffers(replacement.File().Get())) {
             throw Error("Stream write error", ErrorCause::Write);
         }
-        old.Close();
-        if (!replacement.TakePlaceOf(target)) {
-            throw Error(cannotCreate, ErrorCause::Write);
-        }
+        // The rename needs the old file closed; other installers wait for this program's
+        // turn to end, not for the file.
+        file_.Close();
+        replacement.TakePlaceOf(target);
     } catch (const InOutError& error) {
-        throw Error(cannotCreate,
-                    error.Cause() == ErrorCause::Busy ? ErrorCause::Busy : ErrorCause::Write);
+        throw Error(CannotCreate(), CauseOfReplacing(error));
     }
+}
+
+void ReplaceFileContent(const std::wstring& path, const ContentSource& source,
+                        WriteFunction write) {
+    std::optional<HeldFile> file;
+    try {
+        file.emplace(path, 0);
+    } catch (const InOutError& error) {
+        throw Error("Cannot create file " + ShiftJisFromWide(path), CauseOfReplacing(error));
+    }
+    file->Replace(source, write);
+}
+
+void ReplaceFileContent(const std::wstring& path, std::string_view content, WriteFunction write) {
+    ReplaceFileContent(
+        path, [content](const ContentSink& sink) { sink(content); }, write);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,14 +13,47 @@ namespace platform {
 using WriteFunction = bool (*)(const FileHandle& file, std::string_view data);
 bool WriteAll(const FileHandle& file, std::string_view data);
 
-// Gives the existing file at path the new content in one step, so that it always holds either
-// its old or its whole new content. The old file is held open so that no other program opens
-// it meanwhile; the content goes to a new file beside it, which no other program can open
-// either, and which then takes the old file's place, keeping the old file's attributes and
-// security. On any failure the old file is left as it was and the new one removed:
+// Takes the pieces of a file's new content, in order.
+using ContentSink = std::function<void(std::string_view)>;
+// Gives a file's new content, piece by piece, to the sink it is called with.
+using ContentSource = std::function<void(const ContentSink&)>;
+
+// An existing file held from the moment it is read until it is replaced: no other program can
+// open it meanwhile, so none can change it between the two. Reached through a symbolic link
+// or a junction, it is the file where it really lives.
+class HeldFile {
+public:
+    // Opens the file at path for reading and writing, sharing it with no one. While another
+    // program holds it open, tries again for up to wait milliseconds. Fails with InOutError
+    // and the system's error: 32 when the file is still held elsewhere, 5 when it is
+    // read-only.
+    HeldFile(const std::wstring& path, unsigned long wait);
+
+    // The file's whole content. Fails with "Stream read error".
+    std::string ReadAll() const;
+
+    // Gives the file the content that source makes, in one step: the content goes to a new file
+    // beside it, marked to be removed by the system should this program end before it is in
+    // place; once written and flushed, it takes the file's name with a single replacing
+    // rename, keeping the file's attributes and access list. At every moment the file's name
+    // holds either the old or the whole new content, and nothing of a failed replacement is
+    // left. Fails with "Stream write error" when writing fails, and "Cannot create file %s"
+    // when the new file cannot be made or put in place; the file is then as it was. write is
+    // the step that writes the content; tests pass one that fails.
+    void Replace(const ContentSource& source, WriteFunction write = WriteAll);
+
+private:
+    std::string CannotCreate() const;
+
+    std::wstring path_;
+    FileHandle file_;
+};
+
+// Gives the existing file at path the new content in one step, as HeldFile does. Fails with
 // "Cannot create file %s" when the file is missing, read-only, open elsewhere or cannot be
-// replaced, "Stream write error" when writing fails. write is the step that writes the
-// content; tests pass one that fails.
+// replaced, and with "Stream write error" when writing fails.
+void ReplaceFileContent(const std::wstring& path, const ContentSource& source,
+                        WriteFunction write = WriteAll);
 void ReplaceFileContent(const std::wstring& path, std::string_view content,
                         WriteFunction write = WriteAll);
 

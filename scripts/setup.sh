@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and testing the installer needs on Debian, where it is missing:
-# the compilers for x64 and 32-bit x86, CMake, GoogleTest, Wine with its 32-bit part, Xvfb,
-# Japanese fonts and the two locales that Wine's file names depend on; for packaging and
-# signing, and their tests, osslsigncode, OpenSSL with its PKCS#11 engine, a SoftHSM2 token and
-# pkcs11-tool, and Python. Safe to run again; it changes nothing when all is there.
+# the compilers for x64 and 32-bit x86, clang with libFuzzer, CMake, GoogleTest, Wine with its
+# 32-bit part, Xvfb, Japanese fonts and the two locales that Wine's file names depend on; for
+# packaging and signing, and their tests, osslsigncode, OpenSSL with its PKCS#11 engine, a
+# SoftHSM2 token and pkcs11-tool, and Python. Safe to run again; it changes nothing when all is
+# there.
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang-format libgtest-dev googletest
+    cmake ninja-build g++ clang-format libgtest-dev googletest clang libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 wine32:i386 xvfb xauth x11-apps x11-utils imagemagick fonts-ipafont-gothic
     locales

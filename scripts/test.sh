@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine where needed, checks the code's format, builds, and runs every
-# test: the native tests with sanitizers; two builds of each Windows program, which must be the
-# same byte for byte; then, under Wine on Xvfb, for the x64 program and for
-# the 32-bit x86 one that publishers ship: the Windows tests in a Japanese and an English
-# locale, the end-to-end scenarios of the real program, and its DLL search; and the publisher's
-# package command, with signing, and a signed package installed.
+# test: the native tests with sanitizers and a bounded fuzz run of the list's logic; two builds
+# of each Windows program, which must be the same byte for byte; then, under Wine on Xvfb, for
+# the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
+# Japanese and an English locale, the end-to-end scenarios of the real program, and its DLL
+# search; and the publisher's package command, with signing, and a signed package installed.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,8 @@ bash scripts/check-format.sh
 bash scripts/build.sh
 
 ctest --preset native
+echo "Fuzzing the list's logic"
+bash tests/fuzz/run.sh
 echo "Reproducible builds"
 bash tests/reproducible/run.sh
 

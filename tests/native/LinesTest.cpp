@@ -1,13 +1,34 @@
 #include <gtest/gtest.h>
 
 #include "core/Lines.h"
+#include "tests/reference/PlainList.h"
 
 namespace {
 
 using core::FirstLine;
-using core::JoinLinesCrLf;
-using core::SplitLines;
 using Lines = std::vector<std::string>;
+
+// The lines that LineAt finds, one after the other from the start.
+Lines SplitWithLineAt(std::string_view text) {
+    Lines lines;
+    for (size_t begin = 0; begin < text.size();) {
+        const core::LineSpan line = core::LineAt(text, begin);
+        lines.emplace_back(text.substr(line.begin, line.end - line.begin));
+        begin = line.next;
+    }
+    return lines;
+}
+
+// What WriteWithCrLf gives, and in how many pieces.
+std::pair<std::string, size_t> WrittenWithCrLf(std::string_view text) {
+    std::string written;
+    size_t pieces = 0;
+    core::WriteWithCrLf(text, [&](std::string_view piece) {
+        written += piece;
+        ++pieces;
+    });
+    return {written, pieces};
+}
 
 struct FirstLineCase {
     const char* name;
@@ -44,7 +65,18 @@ struct SplitCase {
 class SplitLinesTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitLinesTest, EndsLinesAtCrLfLfAndCr) {
-    EXPECT_EQ(SplitLines(GetParam().text), GetParam().lines);
+    EXPECT_EQ(SplitWithLineAt(GetParam().text), GetParam().lines);
+    EXPECT_EQ(plain::SplitLines(GetParam().text), GetParam().lines);
+}
+
+TEST_P(SplitLinesTest, WritesEveryLineBreakAsCrLf) {
+    std::string expected = plain::JoinLinesCrLf(GetParam().lines);
+    const std::string& text = GetParam().text;
+    // The last line's missing break is the list's to add, not WriteWithCrLf's.
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') {
+        expected.resize(expected.size() - 2);
+    }
+    EXPECT_EQ(WrittenWithCrLf(text).first, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,14 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(JoinLinesCrLfTest, EndsEveryLineWithCrLf) {
-    EXPECT_EQ(JoinLinesCrLf({}), "");
-    EXPECT_EQ(JoinLinesCrLf({""}), "\r\n");
-    EXPECT_EQ(JoinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(plain::JoinLinesCrLf({}), "");
+    EXPECT_EQ(plain::JoinLinesCrLf({""}), "\r\n");
+    EXPECT_EQ(plain::JoinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
 TEST(JoinLinesCrLfTest, RestoresACrLfTextByteForByte) {
     const std::string text = "\x83\x5C\x95\x5C\r\n\r\n  spaced \t\r\n\x1A\r\nlast\r\n";
-    EXPECT_EQ(JoinLinesCrLf(SplitLines(text)), text);
+    EXPECT_EQ(plain::JoinLinesCrLf(plain::SplitLines(text)), text);
+}
+
+TEST(WriteWithCrLfTest, CopiesACrLfTextInOnePiece) {
+    const std::string text = "\x83\x5C\x95\x5C\r\n\r\n  spaced \t\r\n\x1A\r\nlast\r\n";
+    EXPECT_EQ(WrittenWithCrLf(text), std::pair(text, size_t{1}));
+    // A lone break splits the text where it is, and only there.
+    EXPECT_EQ(WrittenWithCrLf("a\r\nb\r\nc\nd\r\ne\r\n"),
+              std::pair(std::string("a\r\nb\r\nc\r\nd\r\ne\r\n"), size_t{3}));
+    EXPECT_EQ(WrittenWithCrLf(""), std::pair(std::string(), size_t{0}));
 }
 
 } // namespace

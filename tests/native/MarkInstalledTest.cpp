@@ -24,10 +24,10 @@ class MarkInstalledTest : public testing::TestWithParam<MarkCase> {};
 
 TEST_P(MarkInstalledTest, SetsTheEntrysVersionAndOnOffValues) {
     TFileInfoList list = ListOf(GetParam().before);
-    const size_t count = list.Lines().size();
+    const size_t count = list.LineCount();
     list.MarkInstalled(GetParam().code);
     EXPECT_EQ(list.Text(), GetParam().after);
-    EXPECT_EQ(list.Lines().size(), count);
+    EXPECT_EQ(list.LineCount(), count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"KeysAboveTheEntryIgnored", "TJ",
                  "Version\r\n1\r\nOnOff\r\nOFF\r\nTJ\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\n",
                  "Version\r\n1\r\nOnOff\r\nOFF\r\nTJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\n"},
+        MarkCase{"LoneBreaksAroundTheValues", "TT", "TT\nVersion\r1\nOnOff\rOFF",
+                 "TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n"},
+        MarkCase{"EmptyValueLines", "TT", "TT\r\nVersion\r\n\r\nOnOff\n\nz",
+                 "TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\nz\r\n"},
         // "OnOff" is looked for once the version value has been set.
         MarkCase{"KeyAsValueLine", "TT", "TT\r\nVersion\r\nOnOff\r\nOnOff\r\nx\r\n",
                  "TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n"}),

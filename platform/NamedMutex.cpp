@@ -1,0 +1,23 @@
+#include "platform/NamedMutex.h"
+
+#include <windows.h>
+
+namespace platform {
+
+NamedMutex::NamedMutex(const std::wstring& name, unsigned long wait) {
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+    if (mutex == nullptr) {
+        return;
+    }
+    mutex_ = FileHandle(mutex);
+    const DWORD result = WaitForSingleObject(mutex, wait);
+    held_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+}
+
+NamedMutex::~NamedMutex() {
+    if (held_) {
+        ReleaseMutex(mutex_.Get());
+    }
+}
+
+} // namespace platform
