@@ -5,12 +5,11 @@
 namespace platform {
 
 NamedMutex::NamedMutex(const std::wstring& name, unsigned long wait) {
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-    if (mutex == nullptr) {
+    mutex_ = KernelHandle(CreateMutexW(nullptr, FALSE, name.c_str()));
+    if (!mutex_) {
         return;
     }
-    mutex_ = FileHandle(mutex);
-    const DWORD result = WaitForSingleObject(mutex, wait);
+    const DWORD result = WaitForSingleObject(mutex_.Get(), wait);
     held_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
 }
 

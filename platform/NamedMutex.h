@@ -21,7 +21,7 @@ public:
     bool Held() const { return held_; }
 
 private:
-    FileHandle mutex_;
+    KernelHandle mutex_;
     bool held_ = false;
 };
 

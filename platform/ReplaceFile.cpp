@@ -9,6 +9,7 @@
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/File.h"
+#include "platform/GrowingBuffer.h"
 
 namespace platform {
 
@@ -22,38 +23,20 @@ constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
 constexpr DWORD RetryPause = 20;
 
 std::wstring FullPath(const std::wstring& path) {
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) {
-            return path;
-        }
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.resize(length);
-    }
+    const std::wstring full = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
+        return GetFullPathNameW(path.c_str(), static_cast<DWORD>(size), buffer, nullptr);
+    });
+    return full.empty() ? path : full;
 }
 
 // Where the open file really lives, links followed: "\\?\C:\...", "\\?\UNC\server\...", or
 // the full form of path where the system cannot tell.
 std::wstring FinalPath(const FileHandle& file, const std::wstring& path) {
-    std::wstring final(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(file.Get(), final.data(), static_cast<DWORD>(final.size()),
-                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) {
-            return FullPath(path);
-        }
-        if (length < final.size()) {
-            final.resize(length);
-            return final;
-        }
-        final.resize(length);
-    }
+    const std::wstring final = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
+        return GetFinalPathNameByHandleW(file.Get(), buffer, static_cast<DWORD>(size),
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    return final.empty() ? FullPath(path) : final;
 }
 
 // The system's own name for a full Windows path, as a rename by handle takes it.
@@ -251,10 +234,9 @@ bool WriteAll(const FileHandle& file, std::string_view data) {
 HeldFile::HeldFile(const std::wstring& path, unsigned long wait) : path_(path) {
     const ULONGLONG deadline = GetTickCount64() + wait;
     for (;;) {
-        HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            file_ = FileHandle(handle);
+        file_ = OpenFileHandle(path, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN);
+        if (file_) {
             // Windows refuses to open a read-only file for writing; Wine may not.
             if ((AttributesOf(file_) & FILE_ATTRIBUTE_READONLY) != 0) {
                 file_.Close();

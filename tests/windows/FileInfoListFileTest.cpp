@@ -1,8 +1,11 @@
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <windows.h>
 
 #include "core/FileInfoList.h"
 #include "core/HostPaths.h"
+#include "core/Installation.h"
 #include "core/ReadFirstLine.h"
 #include "platform/Encoding.h"
 #include "platform/FileHandle.h"
@@ -191,6 +194,36 @@ TEST(FileInfoListSaveTest, KeepsTheListsAttributes) {
     EXPECT_EQ(user.ReadList(), ListAfter);
     EXPECT_EQ(GetFileAttributesW(user.WideListPath().c_str()) & FILE_ATTRIBUTE_HIDDEN,
               static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+}
+
+// Two installers at once, here two threads: each waits for the other's turn, and the list
+// ends with both changes.
+TEST(SwitchOnLearningFileTest, TwoAtOnceKeepBothChanges) {
+    const UserDataDirectory user;
+    const std::string both = "TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n"
+                             "TJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\n";
+    for (int round = 0; round < 20; ++round) {
+        user.WriteList(std::string(200000, '-') + "\r\nTT\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\n"
+                                                  "TJ\r\nVersion\r\n0\r\nOnOff\r\nOFF\r\n");
+        const platform::KernelHandle go(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        std::string failures[2];
+        const auto install = [&](const char* code, std::string& failure) {
+            WaitForSingleObject(go.Get(), 10000);
+            try {
+                core::SwitchOnLearningFile(user.ListPath(), code);
+            } catch (const platform::Error& error) {
+                failure = error.what();
+            }
+        };
+        std::thread first(install, "TT", std::ref(failures[0]));
+        std::thread second(install, "TJ", std::ref(failures[1]));
+        SetEvent(go.Get());
+        first.join();
+        second.join();
+        ASSERT_EQ(failures[0] + failures[1], "") << "round " << round;
+        ASSERT_EQ(user.ReadList(), std::string(200000, '-') + "\r\n" + both) << "round " << round;
+        EXPECT_EQ(user.ListFolder(), std::vector<std::wstring>{L"FileInfo_PC.txt"});
+    }
 }
 
 } // namespace

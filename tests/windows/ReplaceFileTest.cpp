@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <thread>
+
+#include "platform/Error.h"
 #include "platform/ReplaceFile.h"
 #include "tests/ExpectError.h"
 #include "tests/support/Files.h"
+#include "tests/support/Links.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -15,6 +19,32 @@ using support::WriteBytes;
 
 using platform::FileHandle;
 using platform::ReplaceFileContent;
+using Names = std::vector<std::wstring>;
+
+// Another program that holds a file open, sharing it with no one, until it is told to let go.
+class Holder {
+public:
+    explicit Holder(const std::wstring& path)
+        : held_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          letGo_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), thread_([this, path] {
+              const FileHandle file =
+                  platform::OpenFileHandle(path, GENERIC_READ, 0, OPEN_EXISTING);
+              SetEvent(held_.Get());
+              WaitForSingleObject(letGo_.Get(), 10000);
+          }) {
+        EXPECT_EQ(WaitForSingleObject(held_.Get(), 10000), WAIT_OBJECT_0);
+    }
+    ~Holder() {
+        LetGo();
+        thread_.join();
+    }
+    void LetGo() { SetEvent(letGo_.Get()); }
+
+private:
+    platform::KernelHandle held_;
+    platform::KernelHandle letGo_;
+    std::thread thread_;
+};
 
 // Writes half of the data, then fails as a full disk does.
 bool WriteUntilTheDiskIsFull(const FileHandle& file, std::string_view data) {
@@ -52,6 +82,87 @@ TEST(ReplaceFileContentTest, LeavesOtherFilesBesideItAlone) {
     EXPECT_EQ(ReadBytes(path), "new\r\n");
     EXPECT_EQ(ReadBytes(path + L".0.tmp"), "someone else's\r\n");
     EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::wstring>{L"list.txt", L"list.txt.0.tmp"}));
+}
+
+TEST(ReplaceFileContentTest, ThroughASymbolicLinkChangesTheFileWhereItLives) {
+    const TestFolder folder;
+    support::MakeFolders(folder / L"real");
+    support::MakeFolders(folder / L"links");
+    WriteBytes(folder / L"real\\list.txt", "old\r\n");
+    const support::SymbolicLink fileLink(folder / L"links\\list.txt", folder / L"real\\list.txt");
+    // A linked folder in the path, as a junction would be on Windows.
+    const support::SymbolicLink folderLink(folder / L"linked folder", folder / L"real");
+
+    ReplaceFileContent(folder / L"links\\list.txt", "through the file's link\r\n");
+    EXPECT_EQ(ReadBytes(folder / L"real\\list.txt"), "through the file's link\r\n");
+    ReplaceFileContent(folder / L"linked folder\\list.txt", "through the folder's link\r\n");
+    EXPECT_EQ(ReadBytes(folder / L"real\\list.txt"), "through the folder's link\r\n");
+
+    // The links are still links: what the real file holds now, both show.
+    WriteBytes(folder / L"real\\list.txt", "written where it lives\r\n");
+    EXPECT_EQ(ReadBytes(folder / L"links\\list.txt"), "written where it lives\r\n");
+    EXPECT_EQ(ReadBytes(folder / L"linked folder\\list.txt"), "written where it lives\r\n");
+    EXPECT_EQ(NamesIn(folder / L"real"), Names{L"list.txt"});
+    EXPECT_EQ(NamesIn(folder / L"links"), Names{L"list.txt"});
+}
+
+// A second name of the file keeps the old content: the name that was replaced is a new file,
+// as a replacement in one step must make it.
+TEST(ReplaceFileContentTest, AHardLinksOtherNameKeepsTheOldContent) {
+    const TestFolder folder;
+    const std::wstring path = folder / L"list.txt";
+    WriteBytes(path, "old\r\n");
+    support::MakeHardLink(folder / L"other name.txt", path);
+    ReplaceFileContent(path, "new\r\n");
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(ReadBytes(folder / L"other name.txt"), "old\r\n");
+    EXPECT_EQ(NamesIn(folder.Path()), (Names{L"list.txt", L"other name.txt"}));
+}
+
+TEST(HeldFileTest, WaitsForAnotherProgramToLetGoOfTheFile) {
+    const TestFolder folder;
+    const std::wstring path = folder / L"list.txt";
+    WriteBytes(path, "old\r\n");
+    Holder other(path);
+    std::thread letGo([&other] {
+        Sleep(200);
+        other.LetGo();
+    });
+    platform::HeldFile file(path, 10000);
+    letGo.join();
+    EXPECT_EQ(file.ReadAll(), "old\r\n");
+    file.Replace([](const platform::ContentSink& sink) {
+        sink("new");
+        sink("\r\n");
+    });
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+TEST(HeldFileTest, AFileStillHeldAfterTheWaitIsBusy) {
+    const TestFolder folder;
+    const std::wstring path = folder / L"list.txt";
+    WriteBytes(path, "old\r\n");
+    const Holder other(path);
+    try {
+        platform::HeldFile file(path, 100);
+        ADD_FAILURE() << "held a file that another program holds";
+    } catch (const platform::InOutError& error) {
+        EXPECT_EQ(error.Code(), 32u);
+        EXPECT_EQ(error.Cause(), platform::ErrorCause::Busy);
+    }
+}
+
+// While the list is held, no other program can open it, not even to read it.
+TEST(HeldFileTest, NoOtherProgramOpensTheFileWhileItIsHeld) {
+    const TestFolder folder;
+    const std::wstring path = folder / L"list.txt";
+    WriteBytes(path, "old\r\n");
+    platform::HeldFile file(path, 0);
+    for (const DWORD access : {DWORD{GENERIC_READ}, DWORD{GENERIC_WRITE}, DWORD{DELETE}}) {
+        const FileHandle other = platform::OpenFileHandle(path, access, 7, OPEN_EXISTING);
+        EXPECT_EQ(other.Get(), INVALID_HANDLE_VALUE) << access;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << access;
+    }
 }
 
 } // namespace

@@ -26,5 +26,6 @@ Scenarios InstallScenarios();
 Scenarios HostFolderScenarios();
 Scenarios FailureScenarios();
 Scenarios QuietScenarios();
+Scenarios SaveScenarios();
 
 } // namespace e2e

@@ -1,0 +1,167 @@
+// Saving the list when something else happens meanwhile: the installer killed in the middle of
+// it, two installers at once, a list that is a symbolic link. The list always holds its old or
+// its whole new content, nothing of a save is left beside it, and no change is lost.
+
+#include <string>
+#include <tuple>
+#include <windows.h>
+
+#include "tests/e2e/driver/Boxes.h"
+#include "tests/e2e/driver/Check.h"
+#include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/Lists.h"
+#include "tests/e2e/driver/MainWindow.h"
+#include "tests/e2e/driver/Poll.h"
+#include "tests/e2e/driver/Scenario.h"
+#include "tests/e2e/driver/Session.h"
+#include "tests/e2e/driver/Stage.h"
+#include "tests/e2e/driver/Texts.h"
+#include "tests/support/Links.h"
+
+namespace e2e {
+
+namespace {
+
+// Entries of other learning files after the typical list's, enough to make a list of about
+// size bytes whose save takes a while.
+std::string Filler(size_t size) {
+    const std::string entry = "XX\r\nName\r\nfiller entry\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\n";
+    std::string filler;
+    filler.reserve(size + entry.size());
+    while (filler.size() < size) {
+        filler += entry;
+    }
+    return filler;
+}
+
+// How many times the installer is killed while it saves, at moments spread over a save.
+constexpr int Kills = 12;
+
+void ExpectNoCopyLeft(const std::wstring& listPath) {
+    // The system removes a killed installer's copy once the process has gone; give it a moment.
+    support::PollUntil([&] { return FileNamesIn(FolderOf(listPath)).size() == 1; }, 5000, 10);
+    ExpectOnlyTheList(listPath);
+}
+
+void KilledWhileSaving(Session& session) {
+    Stage stage(session);
+    stage.PutInstaller();
+    stage.PutMarker();
+    stage.PutDefaultUserDirectory();
+    const std::string filler = Filler(30 << 20);
+    const std::string before = TypicalList + filler;
+    const std::string after = TypicalListInstalled + filler;
+
+    // One save in full first, to learn how long one takes here.
+    stage.PutList(before);
+    InstallerProcess& first = stage.Start();
+    const MainWindow firstWindow = ExpectMainWindow(first, Stage::Title);
+    const ULONGLONG clicked = GetTickCount64();
+    Click(firstWindow.window, OkButton);
+    const Box done = ExpectBoxOpens(first, CompletionBox, firstWindow.window);
+    const ULONGLONG saveTime = GetTickCount64() - clicked;
+    ExpectBytes(stage.List(), after, "the list after a whole save");
+    Answer(done.window, "OK");
+
+    for (int kill = 0; kill < Kills; ++kill) {
+        stage.PutList(before);
+        InstallerProcess& installer = stage.Start();
+        const MainWindow main = ExpectMainWindow(installer, Stage::Title);
+        Click(main.window, OkButton);
+        // Not a wait for anything: the moment of this kill, from the click to a little after
+        // the save would have ended.
+        Sleep(static_cast<DWORD>(saveTime * 5 / 4 * kill / (Kills - 1)));
+        TerminateProcess(installer.Get(), 9);
+        installer.WaitForExit();
+        const std::string list = stage.List();
+        Expect(list == before || list == after,
+               "the list holds its old or its new content after kill " + std::to_string(kill) +
+                   ", not " + std::to_string(list.size()) + " other bytes");
+        ExpectNoCopyLeft(stage.WideListPath());
+    }
+}
+
+void TwoInstallersAtOnce(Session& session) {
+    Stage stage(session);
+    stage.PutInstaller(L"TT installer");
+    stage.PutMarker(L"DBF_TT.txt");
+    stage.PutDefaultUserDirectory();
+    const std::wstring otherFolder = Stage::Root + L"\\TJ installer";
+    const std::wstring otherExe = otherFolder + L"\\Orvandale_FileInstaller.exe";
+    MakeFolders(otherFolder);
+    CopyInto(session.Settings().installer, otherExe);
+    WriteBytes(otherFolder + L"\\DBF_TJ.txt", Stage::Title + "\r\n");
+
+    const std::string filler = Filler(4 << 20);
+    const std::string before = TypicalList + filler;
+    const std::string both = "[FileInfo]\r\n"
+                             "TJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\n"
+                             "TT\r\nName\r\n表計算ソフト入門\r\nVersion\r\n10\r\nOnOff\r\nON\r\n"
+                             "DT\r\nVersion\r\n2\r\nOnOff\r\nOFF\r\n" +
+                             filler;
+    stage.PutList(before);
+    InstallerProcess& tt = stage.Start();
+    InstallerProcess tj(otherExe, Stage::Root);
+    const MainWindow ttWindow = ExpectMainWindow(tt, Stage::Title);
+    const MainWindow tjWindow = ExpectMainWindow(tj, Stage::Title);
+    for (int round = 0; round < 10; ++round) {
+        stage.PutList(before);
+        Click(ttWindow.window, OkButton);
+        Click(tjWindow.window, OkButton);
+        const Box ttDone = ExpectBoxOpens(tt, CompletionBox, ttWindow.window);
+        const Box tjDone = ExpectBoxOpens(tj, CompletionBox, tjWindow.window);
+        ExpectBytes(stage.List(), both,
+                    "the list after both installers, round " + std::to_string(round));
+        ExpectOnlyTheList(stage.WideListPath());
+        // One after the other, each box brought to the front as a user's click would, so that
+        // its window takes the focus back when it closes.
+        for (const auto& [box, installer, window] : {std::tuple{ttDone.window, &tt, &ttWindow},
+                                                     std::tuple{tjDone.window, &tj, &tjWindow}}) {
+            SetForegroundWindow(box);
+            Answer(box, "OK");
+            WaitUsable(*installer, *window);
+        }
+    }
+    Click(ttWindow.window, QuitButton);
+    Click(tjWindow.window, QuitButton);
+    ExpectNumber(ExpectExit(tt), 0, "exit code of the TT installer");
+    ExpectNumber(ExpectExit(tj), 0, "exit code of the TJ installer");
+}
+
+void ListBehindASymbolicLink(Session& session) {
+    Stage stage(session);
+    stage.PutInstaller();
+    stage.PutMarker();
+    stage.PutDefaultUserDirectory();
+    const std::wstring real = Stage::Root + L"\\elsewhere\\FileInfo_PC.txt";
+    MakeFolders(FolderOf(real));
+    WriteBytes(real, TypicalList);
+    // Removed before the stage removes the file it points to.
+    const support::SymbolicLink link(stage.WideListPath(), real);
+
+    InstallerProcess& installer = stage.Start();
+    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
+    Click(main.window, OkButton);
+    const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
+    ExpectBytes(ReadBytes(real), TypicalListInstalled, "the file the link points to");
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list read through its link");
+    ExpectOnlyTheList(real);
+    ExpectOnlyTheList(stage.WideListPath());
+    // Still a link: what the file it points to holds, the list shows.
+    WriteBytes(real, "changed where it lives\r\n");
+    ExpectBytes(stage.List(), "changed where it lives\r\n", "the list, still a link");
+    Answer(done.window, "OK");
+    WaitUsable(installer, main);
+}
+
+} // namespace
+
+Scenarios SaveScenarios() {
+    return {
+        {"save: killed at moments spread over the save of a 30 MB list", KilledWhileSaving},
+        {"save: two installers clicked at once, ten times", TwoInstallersAtOnce},
+        {"save: a list that is a symbolic link", ListBehindASymbolicLink},
+    };
+}
+
+} // namespace e2e
