@@ -6,6 +6,7 @@
 #include "core/ReadFirstLine.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/File.h"
 #include "platform/NamedMutex.h"
 #include "platform/ReplaceFile.h"
 
@@ -17,8 +18,8 @@ namespace {
 // writing it back, so that none writes back a list another has changed since it was read.
 const std::wstring ListTurnName = L"Local\\Orvandale_FileInstaller.FileInfo";
 
-// How long, in milliseconds, an installer waits for its turn, and then for a list that another
-// program holds open, before it reports the list as busy.
+// How long, in milliseconds, an installer waits for its turn, and for a list or a
+// UserDirectory.txt that another program holds open, before it reports the file as busy.
 constexpr unsigned long ListWait = 5000;
 
 bool IsMissing(const platform::InOutError& error) {
@@ -42,7 +43,11 @@ bool IsMissing(const platform::InOutError& error) {
 } // namespace
 
 std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
-    return ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile));
+    std::string userDataDirectory;
+    platform::RetryWhileHeldElsewhere(ListWait, [&] {
+        userDataDirectory = ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile));
+    });
+    return userDataDirectory;
 }
 
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code) {

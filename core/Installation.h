@@ -9,7 +9,8 @@ namespace core {
 // the same ones, in the same order, with the same errors.
 
 // The user data directory named on the first line of the UserDirectory.txt at
-// userDirectoryFile. Fails as ReadFirstLine does.
+// userDirectoryFile. Waits a few seconds for a file that another program holds open. Fails as
+// ReadFirstLine does.
 std::string ReadUserDataDirectory(const std::string& userDirectoryFile);
 
 // Switches the learning file code on in Orvandale's list at fileInfoPath and writes the list

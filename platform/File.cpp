@@ -22,6 +22,21 @@ FileHandle OpenForReading(const std::wstring& path) {
     return file;
 }
 
+void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& attempt) {
+    const ULONGLONG deadline = GetTickCount64() + wait;
+    for (;;) {
+        try {
+            attempt();
+            return;
+        } catch (const InOutError& error) {
+            if (error.Cause() != ErrorCause::Busy || GetTickCount64() >= deadline) {
+                throw;
+            }
+        }
+        Sleep(20);
+    }
+}
+
 size_t ReadSome(const FileHandle& file, char* buffer, size_t size) {
     const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
     DWORD read = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/FileHandle.h"
@@ -13,6 +14,11 @@ bool FileExists(const std::wstring& path);
 // Opens a file for reading as a text file is opened: others may read it meanwhile but not
 // write it. Fails with InOutError and the system's error number.
 FileHandle OpenForReading(const std::wstring& path);
+
+// Calls attempt, and again every few milliseconds for up to wait milliseconds while it fails
+// because another program holds a file (an InOutError whose cause is Busy); then lets that
+// error go on. Any other failure goes on at once.
+void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& attempt);
 
 // Reads up to size bytes into buffer and returns how many; 0 at the end of the file.
 // Fails with InOutError and the system's error number.

@@ -19,9 +19,6 @@ namespace {
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// How long to wait between two tries to open a file that another program holds.
-constexpr DWORD RetryPause = 20;
-
 std::wstring FullPath(const std::wstring& path) {
     const std::wstring full = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
         return GetFullPathNameW(path.c_str(), static_cast<DWORD>(size), buffer, nullptr);
@@ -232,23 +229,17 @@ bool WriteAll(const FileHandle& file, std::string_view data) {
 }
 
 HeldFile::HeldFile(const std::wstring& path, unsigned long wait) : path_(path) {
-    const ULONGLONG deadline = GetTickCount64() + wait;
-    for (;;) {
+    RetryWhileHeldElsewhere(wait, [&] {
         file_ = OpenFileHandle(path, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN);
-        if (file_) {
-            // Windows refuses to open a read-only file for writing; Wine may not.
-            if ((AttributesOf(file_) & FILE_ATTRIBUTE_READONLY) != 0) {
-                file_.Close();
-                throw InOutError(ERROR_ACCESS_DENIED);
-            }
-            return;
+        if (!file_) {
+            throw InOutError(GetLastError());
         }
-        const DWORD error = GetLastError();
-        if (!IsHeldElsewhere(error) || GetTickCount64() >= deadline) {
-            throw InOutError(error);
-        }
-        Sleep(RetryPause);
+    });
+    // Windows refuses to open a read-only file for writing; Wine may not.
+    if ((AttributesOf(file_) & FILE_ATTRIBUTE_READONLY) != 0) {
+        file_.Close();
+        throw InOutError(ERROR_ACCESS_DENIED);
     }
 }
 
