@@ -66,7 +66,12 @@ size_t BreakAt(std::wstring_view text, int width, std::wstring_view keepTogether
         while (wordStart > 0 && IsLatinLetterOrDigit(text[wordStart - 1])) {
             --wordStart;
         }
-        if (!TrimSpaces(text.substr(0, wordStart)).empty()) {
+        size_t wordEnd = at;
+        while (wordEnd < text.size() && IsLatinLetterOrDigit(text[wordEnd])) {
+            ++wordEnd;
+        }
+        if (!TrimSpaces(text.substr(0, wordStart)).empty() &&
+            widthOf(text.substr(wordStart, wordEnd - wordStart)) <= width) {
             at = wordStart;
         }
     }
