@@ -21,7 +21,8 @@ TConsoleOutput::TConsoleOutput() {
     if (inherited != nullptr && inherited != INVALID_HANDLE_VALUE &&
         GetFileType(inherited) != FILE_TYPE_UNKNOWN) {
         output_ = inherited;
-    } else if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    } else if (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED) {
+        // ERROR_ACCESS_DENIED: the program is attached to a console already.
         console_ = OpenFileHandle(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
         if (console_) {

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "platform/ExecutableFolder.h"
+#include "platform/FileHandle.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/FailureCases.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
+#include "tests/e2e/driver/Poll.h"
 #include "tests/e2e/driver/QuietRun.h"
 #include "tests/e2e/driver/Scenario.h"
 #include "tests/e2e/driver/Session.h"
@@ -321,6 +324,35 @@ void LogLines(Session& session) {
     ExpectLines(LogTexts(bytes.substr(mark.size())), all, "the log");
 }
 
+// Typed into a console, the installer writes its lines there: it attaches to the console of
+// the program that started it, which handed it no handle.
+void ConsoleLines(Session& session) {
+    Stage stage(session);
+    PutPackage(stage);
+    const std::wstring output = Stage::Root + L"\\console.txt";
+    const std::wstring parent = platform::ExecutableFolder() + L"\\console_parent.exe";
+    std::wstring commandLine =
+        L"\"" + parent + L"\" \"" + output + L"\" \"\\\"" + stage.Exe() + L"\\\" /check\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    Expect(CreateProcessW(parent.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                          CREATE_NEW_CONSOLE, nullptr, Stage::Root.c_str(), &startup, &started),
+           "console_parent.exe started: error " + std::to_string(GetLastError()));
+    const platform::KernelHandle process(started.hProcess);
+    const platform::KernelHandle thread(started.hThread);
+    Expect(WaitForSingleObject(process.Get(), QuietWait + PatientWait) == WAIT_OBJECT_0,
+           "console_parent.exe to end");
+    DWORD code = 0;
+    GetExitCodeProcess(process.Get(), &code);
+    ExpectNumber(code, 9, "the exit code through the console");
+    const std::string console = ReadBytes(output);
+    for (const std::string line : {"  Learning file: TT\n", "  Exit code 9: not switched on\n"}) {
+        Expect(console.find(line) != std::string::npos,
+               "the console to show" + line + "but it shows:\n" + console);
+    }
+}
+
 // Without /quiet or /check the window comes whatever the arguments, and installs from the
 // usual place, not from /dir=; nothing is logged.
 void WindowIgnoresArguments(Session& session) {
@@ -359,6 +391,7 @@ Scenarios QuietScenarios() {
     }
     scenarios.push_back({"check: before and after a quiet install", CheckBeforeAndAfter});
     scenarios.push_back({"quiet: the log's lines, and the console's", LogLines});
+    scenarios.push_back({"check: typed into a console, the lines show there", ConsoleLines});
     scenarios.push_back({"window: arguments without /quiet or /check", WindowIgnoresArguments});
     return scenarios;
 }

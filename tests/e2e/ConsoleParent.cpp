@@ -1,0 +1,77 @@
+// Stands for the console window an administrator types a command into: starts a program,
+// handing it no handle, not even standard ones, waits for it to end, and writes what the console
+// then shows to a file (UTF-8, one line a row, trailing blanks dropped). Exits with the program's
+// exit code, or 255 when it cannot do its part.
+//
+//   console_parent OUTPUT COMMANDLINE
+
+#include <string>
+#include <windows.h>
+
+#include "platform/Encoding.h"
+#include "platform/FileHandle.h"
+
+namespace {
+
+constexpr DWORD Failed = 255;
+constexpr DWORD Limit = 60000;
+
+// The rows of the console up to its cursor.
+std::wstring ConsoleText() {
+    const platform::FileHandle console =
+        platform::OpenFileHandle(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!console || !GetConsoleScreenBufferInfo(console.Get(), &info)) {
+        return {};
+    }
+    std::wstring text;
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(console.Get(), line.data(), static_cast<DWORD>(line.size()),
+                                    COORD{0, row}, &read);
+        line.resize(line.find_last_not_of(L' ') + 1);
+        text += line + L"\n";
+    }
+    return text;
+}
+
+DWORD Run(const std::wstring& output, std::wstring commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    // No standard handles at all, as Windows gives a program of the Windows subsystem: it has
+    // to find the console itself.
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        return Failed;
+    }
+    const platform::KernelHandle process(started.hProcess);
+    const platform::KernelHandle thread(started.hThread);
+    DWORD code = Failed;
+    if (WaitForSingleObject(process.Get(), Limit) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process.Get(), &code)) {
+        TerminateProcess(process.Get(), Failed);
+        return Failed;
+    }
+    const std::string text = platform::Utf8FromWide(ConsoleText());
+    const platform::FileHandle file =
+        platform::OpenFileHandle(output, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    DWORD written = 0;
+    if (!file ||
+        !WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+        return Failed;
+    }
+    return code;
+}
+
+} // namespace
+
+int wmain(int count, wchar_t** arguments) {
+    if (count != 3) {
+        return Failed;
+    }
+    return static_cast<int>(Run(arguments[1], arguments[2]));
+}
