@@ -2,6 +2,7 @@
 
 #include <aclapi.h>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 #include <windows.h>
@@ -60,28 +61,49 @@ struct FreeLocalMemory {
 };
 using LocalMemory = UniqueHandle<void*, FreeLocalMemory>;
 
-// Gives to the access list that from has, so that the file keeps who may read and change it.
-// Nothing on a file system that keeps no access lists.
-void CopyAccessList(const FileHandle& from, const FileHandle& to) {
+// An open file's access list, in the descriptor that holds it. No list on a file system that
+// keeps none.
+struct AccessList {
+    LocalMemory descriptor;
     PACL list = nullptr;
+    bool isProtected = false; // not inheriting from the folder
+
+    bool operator==(const AccessList& other) const {
+        return list != nullptr && other.list != nullptr && isProtected == other.isProtected &&
+               list->AclSize == other.list->AclSize &&
+               std::memcmp(list, other.list, list->AclSize) == 0;
+    }
+};
+
+AccessList AccessListOf(const FileHandle& file) {
+    AccessList access;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(from.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                        &list, nullptr, &descriptor) != ERROR_SUCCESS) {
-        return;
+    if (GetSecurityInfo(file.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                        &access.list, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return {};
     }
-    const LocalMemory owned(descriptor);
-    if (list == nullptr) {
-        return;
-    }
+    access.descriptor = LocalMemory(descriptor);
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
     GetSecurityDescriptorControl(descriptor, &control, &revision);
-    const SECURITY_INFORMATION inheritance = (control & SE_DACL_PROTECTED) != 0
+    access.isProtected = (control & SE_DACL_PROTECTED) != 0;
+    return access;
+}
+
+// Gives the file "to" the access list of the file "from", so that the content keeps who may
+// read and change it. Nothing when "to" has that list already (a new file in the same folder,
+// where the folder's list is all that "from" had), or on a file system that keeps no lists.
+void CopyAccessList(const FileHandle& from, const FileHandle& to) {
+    const AccessList old = AccessListOf(from);
+    if (old.list == nullptr || old == AccessListOf(to)) {
+        return;
+    }
+    const SECURITY_INFORMATION inheritance = old.isProtected
                                                  ? PROTECTED_DACL_SECURITY_INFORMATION
                                                  : UNPROTECTED_DACL_SECURITY_INFORMATION;
     const DWORD error =
         SetSecurityInfo(to.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr,
-                        nullptr, list, nullptr);
+                        nullptr, old.list, nullptr);
     if (error != ERROR_SUCCESS) {
         throw InOutError(error);
     }
@@ -118,11 +140,10 @@ public:
     ReplacementFile(const std::wstring& target, DWORD attributes) {
         for (int number = 0; number < 1000; ++number) {
             path_ = target + L"." + std::to_wstring(number) + L".tmp";
-            HANDLE handle = CreateFileW(
-                path_.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
-                (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (handle != INVALID_HANDLE_VALUE) {
-                file_ = FileHandle(handle);
+            file_ =
+                OpenFileHandle(path_, GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC, 0,
+                               CREATE_NEW, (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL);
+            if (file_) {
                 marked_ = MarkForRemoval(file_, true);
                 return;
             }
