@@ -14,7 +14,6 @@ namespace bench {
 
 namespace {
 
-const std::wstring InstallerWindowClass = L"TOrvandale_FileInstallerForm";
 const std::wstring OkButton = L"Ｏ Ｋ";
 const std::wstring Completed = L"学習ファイルのインストールが完了しました";
 
@@ -29,7 +28,7 @@ HWND ReadyWindow(const Program& installer) {
         if (installer.Ended()) {
             throw CannotMeasure("the installer ended before it showed its window");
         }
-        return ShownWindow(installer.Id(), InstallerWindowClass);
+        return ShownInstallerWindow(installer.Id());
     });
     WaitUntilIdle(window);
     if (const HWND box = ShownBox(installer.Id())) {

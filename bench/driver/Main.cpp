@@ -71,6 +71,8 @@ const std::vector<ListSize> ListSizes = {
 // At these sizes and above the save itself outweighs the completion box's own time.
 constexpr size_t SaveDominatesFrom = 100 * 1024 * 1024;
 
+const std::string Usage = "usage: bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--quick]";
+
 Options ParseArguments(int count, wchar_t** arguments) {
     Options options;
     for (int i = 1; i < count; ++i) {
@@ -82,12 +84,11 @@ Options ParseArguments(int count, wchar_t** arguments) {
         } else if (name == L"--work" && i + 1 < count) {
             options.work = arguments[++i];
         } else {
-            throw CannotMeasure("usage: bench_driver --x86 BUILD --x64 BUILD --work FOLDER "
-                                "[--quick]");
+            throw CannotMeasure(Usage);
         }
     }
     if (options.builds.empty() || options.work.empty()) {
-        throw CannotMeasure("usage: bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--quick]");
+        throw CannotMeasure(Usage);
     }
     return options;
 }
@@ -129,10 +130,6 @@ Stage MakeStage(const std::string& architecture, const std::wstring& build,
     return stage;
 }
 
-HWND InstallerWindow(DWORD processId) {
-    return ShownWindow(processId, L"TOrvandale_FileInstallerForm");
-}
-
 HWND BareWindow(DWORD processId) {
     return ShownWindow(processId, L"BareWindow");
 }
@@ -147,7 +144,7 @@ void MeasureStartUp(const Stage& stage, int runs, Report& report) {
         std::vector<StartSample>& samples;
     };
     const Contender contenders[] = {{stage.bareWindow, BareWindow, bare},
-                                    {stage.installer, InstallerWindow, installer},
+                                    {stage.installer, ShownInstallerWindow, installer},
                                     {stage.noMarker, ShownBox, noMarker}};
     // Each round starts them in turn, each round with the next one first, so that none always
     // follows the same one. The first round only warms the prefix up.

@@ -16,6 +16,10 @@ HWND ShownWindow(DWORD processId, const std::wstring& windowClass) {
     return nullptr;
 }
 
+HWND ShownInstallerWindow(DWORD processId) {
+    return ShownWindow(processId, L"TOrvandale_FileInstallerForm");
+}
+
 HWND ShownBox(DWORD processId) {
     return ShownWindow(processId, L"#32770");
 }

@@ -9,6 +9,9 @@ namespace bench {
 // there is none.
 HWND ShownWindow(DWORD processId, const std::wstring& windowClass);
 
+// The installer's window, once process processId shows it; nullptr until then.
+HWND ShownInstallerWindow(DWORD processId);
+
 // The first shown box (class "#32770") that process processId owns; nullptr while none shows.
 HWND ShownBox(DWORD processId);
 
