@@ -160,7 +160,7 @@ TEST(HeldFileTest, NoOtherProgramOpensTheFileWhileItIsHeld) {
     platform::HeldFile file(path, 0);
     for (const DWORD access : {DWORD{GENERIC_READ}, DWORD{GENERIC_WRITE}, DWORD{DELETE}}) {
         const FileHandle other = platform::OpenFileHandle(path, access, 7, OPEN_EXISTING);
-        EXPECT_EQ(other.Get(), INVALID_HANDLE_VALUE) << access;
+        EXPECT_FALSE(other) << access;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << access;
     }
 }
