@@ -19,7 +19,7 @@
 #   --key URI             the key, as a pkcs11: URI (without the PIN)
 #   --cert FILE           the certificate of that key, with its chain (PEM or DER)
 #   --pin-file FILE       the file whose first line is the token's PIN (else the token asks)
-#   --pkcs11-engine FILE  OpenSSL's PKCS#11 engine (else the system's)
+#   --pkcs11-engine FILE  OpenSSL's PKCS#11 engine (else the engine "pkcs11" OpenSSL has)
 # and, for either:
 #   --timestamp URL       an RFC 3161 time-stamp server, so the signature outlives the certificate
 #   --ca FILE             certificates (PEM) to trust besides the system's when checking the
@@ -189,11 +189,8 @@ sign() {
         command+=(-pkcs12 "$pkcs12")
         [ -z "$password_file" ] || command+=(-readpass "$password_file")
     else
-        local engine=$pkcs11_engine
-        if [ -z "$engine" ]; then
-            engine=$(openssl version -e 2>/dev/null | sed -n 's/^ENGINESDIR: "\(.*\)"$/\1/p')/pkcs11.so
-        fi
-        [ -f "$engine" ] && command+=(-pkcs11engine "$engine")
+        # Without a path, OpenSSL loads its engine "pkcs11" from its own engines folder.
+        [ -z "$pkcs11_engine" ] || command+=(-pkcs11engine "$pkcs11_engine")
         command+=(-pkcs11module "$pkcs11_module" -key "$key" -certs "$cert")
         [ -z "$pin_file" ] || command+=(-readpass "$pin_file")
     fi
