@@ -8,6 +8,7 @@
 #include "core/Installation.h"
 #include "core/InstallerMessages.h"
 #include "core/LearningFile.h"
+#include "platform/DecimalText.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/ExceptionText.h"
@@ -129,7 +130,7 @@ ExitCode RunWithoutWindow(const TSwitches& switches) {
             code = ExitCode::LogNotWritten;
         }
     }
-    log.Line(L"Exit code " + std::to_wstring(static_cast<int>(code)) + L": " +
+    log.Line(L"Exit code " + platform::WideDecimal(static_cast<unsigned>(code)) + L": " +
              std::wstring(ExitCodeMeaning(code)));
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/DecimalText.h"
 #include "platform/Encoding.h"
 #include "platform/ExceptionText.h"
 
@@ -21,12 +22,6 @@ int MinutesAhead(const SYSTEMTIME& local, const SYSTEMTIME& utc) {
     return (days * 24 + local.wHour - utc.wHour) * 60 + local.wMinute - utc.wMinute;
 }
 
-// value in decimal with zeros in front up to width digits.
-std::string Padded(int value, size_t width) {
-    const std::string digits = std::to_string(value);
-    return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
-}
-
 } // namespace
 
 std::wstring LocalTimeStamp() {
@@ -36,12 +31,12 @@ std::wstring LocalTimeStamp() {
     SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
     const int offset = MinutesAhead(local, utc);
     const int distance = offset < 0 ? -offset : offset;
-    const std::string stamp = Padded(local.wYear, 4) + "-" + Padded(local.wMonth, 2) + "-" +
-                              Padded(local.wDay, 2) + " " + Padded(local.wHour, 2) + ":" +
-                              Padded(local.wMinute, 2) + ":" + Padded(local.wSecond, 2) + "." +
-                              Padded(local.wMilliseconds, 3) + " " + (offset < 0 ? "-" : "+") +
-                              Padded(distance / 60, 2) + ":" + Padded(distance % 60, 2);
-    return std::wstring(stamp.begin(), stamp.end());
+    using platform::WideDecimal;
+    return WideDecimal(local.wYear, 4) + L"-" + WideDecimal(local.wMonth, 2) + L"-" +
+           WideDecimal(local.wDay, 2) + L" " + WideDecimal(local.wHour, 2) + L":" +
+           WideDecimal(local.wMinute, 2) + L":" + WideDecimal(local.wSecond, 2) + L"." +
+           WideDecimal(local.wMilliseconds, 3) + L" " + (offset < 0 ? L"-" : L"+") +
+           WideDecimal(distance / 60, 2) + L":" + WideDecimal(distance % 60, 2);
 }
 
 TRunLog::TRunLog(const std::optional<std::wstring>& logFile) {
