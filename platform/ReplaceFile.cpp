@@ -7,6 +7,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "platform/DecimalText.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/File.h"
@@ -139,7 +140,7 @@ public:
     // Fails with the system's error when no new file can be made beside target.
     ReplacementFile(const std::wstring& target, DWORD attributes) {
         for (int number = 0; number < 1000; ++number) {
-            path_ = target + L"." + std::to_wstring(number) + L".tmp";
+            path_ = target + L"." + WideDecimal(number) + L".tmp";
             file_ =
                 OpenFileHandle(path_, GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC, 0,
                                CREATE_NEW, (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine where needed, checks the code's format, builds, and runs every
-# test: the native tests with sanitizers and a bounded fuzz run of the list's logic; two builds
-# of each Windows program, which must be the same byte for byte; then, under Wine on Xvfb, for
+# test: the native tests with sanitizers and a bounded fuzz run of the list's logic; the shipped
+# programs stripped, with their debug files and version; two builds of each Windows program,
+# which must be the same byte for byte; then, under Wine on Xvfb, for
 # the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
 # Japanese and an English locale, the end-to-end scenarios of the real program, and its DLL
 # search; and the publisher's package command, with signing, and a signed package installed.
@@ -15,6 +16,9 @@ bash scripts/build.sh
 ctest --preset native
 echo "Fuzzing the list's logic"
 bash tests/fuzz/run.sh
+echo "The shipped programs"
+bash tests/release/run.sh build/windows-x86
+bash tests/release/run.sh build/windows
 echo "Reproducible builds"
 bash tests/reproducible/run.sh
 
