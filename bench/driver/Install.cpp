@@ -7,6 +7,7 @@
 #include "bench/driver/Poll.h"
 #include "bench/driver/Program.h"
 #include "bench/driver/Windows.h"
+#include "tests/support/Click.h"
 #include "tests/support/Files.h"
 #include "tests/support/WindowSearch.h"
 
@@ -49,7 +50,7 @@ InstallSample TimeInstall(const std::wstring& installer, const std::wstring& lis
     }
 
     const int64_t start = Now();
-    PostMessageW(ok, BM_CLICK, 0, 0);
+    support::Click(ok);
     const HWND box = PollFor("the completion box", SaveLimit(list.Size()), [&] {
         if (program.Ended()) {
             throw CannotMeasure("the installer ended instead of installing");

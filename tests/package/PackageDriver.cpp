@@ -9,10 +9,11 @@
 // installer went through and ended with exit code 0; otherwise prints what went wrong and exits 1.
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <windows.h>
 
+#include "tests/support/Click.h"
+#include "tests/support/Failure.h"
 #include "tests/support/Poll.h"
 #include "tests/support/StartProcess.h"
 #include "tests/support/Utf8.h"
@@ -24,11 +25,7 @@ namespace {
 constexpr DWORD PatienceMilliseconds = 30000;
 constexpr DWORD PollMilliseconds = 20;
 
-class Failure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
+using support::Failure;
 using support::Utf8;
 
 // The installer's first shown top-level window of windowClass that shows text; any text when
@@ -63,9 +60,8 @@ HWND ExpectChild(HWND parent, const std::wstring& windowClass, const std::wstrin
     return child;
 }
 
-// Posted, so that the box the click opens does not hold the driver up.
 void Click(HWND parent, const std::wstring& caption) {
-    PostMessageW(ExpectChild(parent, L"Button", caption), BM_CLICK, 0, 0);
+    support::Click(ExpectChild(parent, L"Button", caption));
 }
 
 void Install(const std::wstring& folder, const std::wstring& title) {
