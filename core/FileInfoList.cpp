@@ -26,7 +26,7 @@ bool SameBytes(std::string_view a, std::string_view b) {
 } // namespace
 
 void TFileInfoList::SetText(std::string text, std::string_view path) {
-    if (text.find('\0') != std::string::npos) {
+    if (HoldsNul(text)) {
         throw platform::Error("File " + std::string(path) + " holds a NUL byte",
                               platform::ErrorCause::Refused);
     }

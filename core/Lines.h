@@ -23,6 +23,9 @@ struct LineSpan {
 // The line that starts at begin, which is before the end of text.
 LineSpan LineAt(std::string_view text, size_t begin);
 
+// Whether text holds a NUL byte (0x00).
+bool HoldsNul(std::string_view text);
+
 // Takes the pieces of a text, in order.
 using TextSink = std::function<void(std::string_view)>;
 

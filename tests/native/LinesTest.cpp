@@ -112,4 +112,34 @@ TEST(WriteWithCrLfTest, CopiesACrLfTextInOnePiece) {
     EXPECT_EQ(WrittenWithCrLf(""), std::pair(std::string(), size_t{0}));
 }
 
+// The text is looked at eight bytes at a time; a line break is seen wherever it falls.
+TEST(WriteWithCrLfTest, SeesEveryLineBreakWhereverItFalls) {
+    const std::string rest = "yyyyyyyyyyy\r\nzz";
+    for (size_t at = 0; at < 20; ++at) {
+        const std::string before(at, 'x');
+        const std::string crLf = before + "\r\n" + rest;
+        EXPECT_EQ(WrittenWithCrLf(crLf), std::pair(crLf, size_t{1})) << at;
+        EXPECT_EQ(WrittenWithCrLf(before + "\n" + rest).first, crLf) << at;
+        EXPECT_EQ(WrittenWithCrLf(before + "\r" + rest).first, crLf) << at;
+        EXPECT_EQ(WrittenWithCrLf(before + "\n\r" + rest).first, before + "\r\n\r\n" + rest) << at;
+        EXPECT_EQ(WrittenWithCrLf(before + "\r\r\n" + rest).first,
+                  before + "\r\n" + crLf.substr(at))
+            << at;
+        EXPECT_EQ(WrittenWithCrLf(before + "\r").first, before + "\r\n") << at;
+    }
+}
+
+TEST(HoldsNulTest, FindsANulByteAnywhere) {
+    EXPECT_FALSE(core::HoldsNul(""));
+    EXPECT_FALSE(core::HoldsNul("\x80\x81\xFF\x01 no NUL in these bytes, nor after them\r\n"));
+    // At every place in and around the eight-byte steps, in a text longer than several of them.
+    for (size_t at = 0; at < 40; ++at) {
+        std::string text(37, '\x80');
+        if (at < text.size()) {
+            text[at] = '\0';
+        }
+        EXPECT_EQ(core::HoldsNul(text), at < text.size()) << at;
+    }
+}
+
 } // namespace
