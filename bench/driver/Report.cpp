@@ -28,7 +28,12 @@ std::string Ratio(double program, double baseline) {
     }
     char text[32];
     const double ratio = program / baseline;
-    std::snprintf(text, sizeof text, ratio >= 100 ? "%.0fx" : "%.2fx", ratio);
+    // Three decimals, so that a ratio just over its goal does not print as the goal itself.
+    std::snprintf(text, sizeof text,
+                  ratio >= 100  ? "%.0fx"
+                  : ratio >= 10 ? "%.2fx"
+                                : "%.3fx",
+                  ratio);
     return text;
 }
 
