@@ -24,7 +24,7 @@ support::StartedProcess Program::Start(const std::wstring& exe, const std::wstri
     for (int attempt = 1;; ++attempt) {
         try {
             startedAt_ = Now();
-            return support::StartProcess(exe, FolderOf(exe), arguments);
+            return support::StartProcessOnce(exe, FolderOf(exe), arguments);
         } catch (const support::StartFailure& failure) {
             if (failure.Code() != ERROR_INTERNAL_ERROR || attempt == 2) {
                 throw CannotMeasure(failure.what());

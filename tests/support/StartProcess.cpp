@@ -7,8 +7,8 @@ namespace support {
 StartFailure::StartFailure(const std::wstring& exe, DWORD code)
     : Failure("cannot start " + Utf8(exe) + ": error " + std::to_string(code)), code_(code) {}
 
-StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
-                            const std::wstring& arguments, HANDLE output) {
+StartedProcess StartProcessOnce(const std::wstring& exe, const std::wstring& currentFolder,
+                                const std::wstring& arguments, HANDLE output) {
     std::wstring commandLine = L"\"" + exe + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + arguments;
@@ -27,6 +27,19 @@ StartedProcess StartProcess(const std::wstring& exe, const std::wstring& current
     }
     const platform::KernelHandle thread(started.hThread);
     return {platform::KernelHandle(started.hProcess), started.dwProcessId};
+}
+
+StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
+                            const std::wstring& arguments, HANDLE output) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return StartProcessOnce(exe, currentFolder, arguments, output);
+        } catch (const StartFailure& failure) {
+            if (failure.Code() != ERROR_INTERNAL_ERROR || attempt == 3) {
+                throw;
+            }
+        }
+    }
 }
 
 } // namespace support

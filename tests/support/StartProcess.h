@@ -29,6 +29,12 @@ private:
 // Starts exe with currentFolder as its current folder. Its command line is exe in quotes, then
 // arguments after a space when there are any. With output, an inheritable handle, the program
 // gets it as its standard output and standard error, and no standard input.
+StartedProcess StartProcessOnce(const std::wstring& exe, const std::wstring& currentFolder,
+                                const std::wstring& arguments = {}, HANDLE output = nullptr);
+
+// StartProcessOnce, made again up to twice when the system refuses with ERROR_INTERNAL_ERROR:
+// Wine 8 on a busy machine now and then refuses a start that way before any of the program has
+// run, which says nothing of the program.
 StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
                             const std::wstring& arguments = {}, HANDLE output = nullptr);
 
