@@ -34,10 +34,7 @@ bool IsMissing(const platform::InOutError& error) {
     TFileInfoList fileInfo;
     fileInfo.LoadFromFile(fileInfoPath);
     fileInfo.MarkInstalled(code);
-    throw platform::Error("Cannot create file " + fileInfoPath,
-                          error.Cause() == platform::ErrorCause::Busy
-                              ? platform::ErrorCause::Busy
-                              : platform::ErrorCause::Write);
+    throw platform::CannotCreateFile(fileInfoPath, error);
 }
 
 } // namespace
@@ -57,7 +54,7 @@ void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code
         file.emplace(platform::WideFromShiftJis(fileInfoPath), ListWait);
     } catch (const platform::InOutError& error) {
         if (IsMissing(error)) {
-            throw platform::Error("Cannot open file " + fileInfoPath, error.Cause());
+            throw platform::CannotOpenFile(fileInfoPath, error);
         }
         ReportUnwritable(fileInfoPath, code, error);
     }

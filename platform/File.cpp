@@ -46,12 +46,16 @@ size_t ReadSome(const FileHandle& file, char* buffer, size_t size) {
     return read;
 }
 
+Error CannotOpenFile(const std::string& path, const InOutError& error) {
+    return Error("Cannot open file " + path, error.Cause());
+}
+
 std::string LoadFileContent(const std::wstring& path) {
     FileHandle file;
     try {
         file = OpenForReading(path);
     } catch (const InOutError& error) {
-        throw Error("Cannot open file " + ShiftJisFromWide(path), error.Cause());
+        throw CannotOpenFile(ShiftJisFromWide(path), error);
     }
     return ReadWholeFile(file);
 }

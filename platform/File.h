@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Error.h"
 #include "platform/FileHandle.h"
 
 namespace platform {
@@ -23,6 +24,10 @@ void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& at
 // Reads up to size bytes into buffer and returns how many; 0 at the end of the file.
 // Fails with InOutError and the system's error number.
 size_t ReadSome(const FileHandle& file, char* buffer, size_t size);
+
+// "Cannot open file %s" for the file at path (Shift-JIS) that error kept from being opened,
+// with the error's cause: Busy when another program holds it, Read otherwise.
+Error CannotOpenFile(const std::string& path, const InOutError& error);
 
 // Reads a whole file as a file stream does, sharing it as OpenForReading does.
 // Fails with "Cannot open file %s" or "Stream read error".

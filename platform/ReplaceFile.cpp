@@ -232,11 +232,12 @@ private:
     std::string block_;
 };
 
-ErrorCause CauseOfReplacing(const InOutError& error) {
-    return error.Cause() == ErrorCause::Busy ? ErrorCause::Busy : ErrorCause::Write;
-}
-
 } // namespace
+
+Error CannotCreateFile(const std::string& path, const InOutError& error) {
+    return Error("Cannot create file " + path,
+                 error.Cause() == ErrorCause::Busy ? ErrorCause::Busy : ErrorCause::Write);
+}
 
 bool WriteAll(const FileHandle& file, std::string_view data) {
     while (!data.empty()) {
@@ -269,10 +270,6 @@ std::string HeldFile::ReadAll() const {
     return ReadWholeFile(file_);
 }
 
-std::string HeldFile::CannotCreate() const {
-    return "Cannot create file " + ShiftJisFromWide(path_);
-}
-
 void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
     try {
         const std::wstring target = FinalPath(file_, path_);
@@ -289,7 +286,7 @@ void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
         file_.Close();
         replacement.TakePlaceOf(target);
     } catch (const InOutError& error) {
-        throw Error(CannotCreate(), CauseOfReplacing(error));
+        throw CannotCreateFile(ShiftJisFromWide(path_), error);
     }
 }
 
@@ -299,7 +296,7 @@ void ReplaceFileContent(const std::wstring& path, const ContentSource& source,
     try {
         file.emplace(path, 0);
     } catch (const InOutError& error) {
-        throw Error("Cannot create file " + ShiftJisFromWide(path), CauseOfReplacing(error));
+        throw CannotCreateFile(ShiftJisFromWide(path), error);
     }
     file->Replace(source, write);
 }

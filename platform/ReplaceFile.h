@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Error.h"
 #include "platform/FileHandle.h"
 
 namespace platform {
@@ -17,6 +18,10 @@ bool WriteAll(const FileHandle& file, std::string_view data);
 using ContentSink = std::function<void(std::string_view)>;
 // Gives a file's new content, piece by piece, to the sink it is called with.
 using ContentSource = std::function<void(const ContentSink&)>;
+
+// "Cannot create file %s" for the file at path (Shift-JIS) that error kept from being held or
+// replaced: Busy when another program holds it, Write otherwise.
+Error CannotCreateFile(const std::string& path, const InOutError& error);
 
 // An existing file held from the moment it is read until it is replaced: no other program can
 // open it meanwhile, so none can change it between the two. Reached through a symbolic link
@@ -43,8 +48,6 @@ public:
     void Replace(const ContentSource& source, WriteFunction write = WriteAll);
 
 private:
-    std::string CannotCreate() const;
-
     std::wstring path_;
     FileHandle file_;
 };
