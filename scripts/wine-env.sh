@@ -9,7 +9,9 @@
 #                         display goes
 #   stop_wine_at_exit     ends the wineserver of $WINEPREFIX when the calling shell exits
 #   run_wine LIMIT ARG... wine ARG..., ended with a message saying so when it runs longer than
-#                         LIMIT seconds; its exit status otherwise
+#                         LIMIT seconds; its exit status otherwise; made again (twice at most)
+#                         when Wine fails to start the program at all; its standard error is
+#                         passed on when it ends
 #   prepare_wine_prefix   makes $WINEPREFIX once and gives it the project's settings once; a
 #                         project prefix that cannot run 32-bit programs is made again
 #   set_wine_dpi N        sets the prefix's system DPI (96 unless set)
@@ -215,9 +217,21 @@ stop_wine_at_exit() {
 }
 
 run_wine() {
-    local limit=$1 status=0
+    local limit=$1 status attempt errors
     shift
-    timeout --kill-after=10 "$limit" wine "$@" || status=$?
+    errors=$(mktemp)
+    # Wine on a busy machine now and then fails to start a program at all ("ShellExecuteEx
+    # failed: Internal error", before any of it runs); such a start is made again.
+    for attempt in 1 2 3; do
+        status=0
+        timeout --kill-after=10 "$limit" wine "$@" 2>"$errors" || status=$?
+        cat "$errors" >&2
+        if [ "$status" -eq 0 ] || ! grep -q 'ShellExecuteEx' "$errors"; then
+            break
+        fi
+        echo "Wine did not start $1 (attempt $attempt); starting it again." >&2
+    done
+    rm -f "$errors"
     if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
         echo "TIMED OUT: wine $* ran longer than $limit s and was ended." >&2
     fi
