@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace platform {
@@ -15,14 +15,18 @@ enum class ErrorCause {
 };
 
 // A failure the user is told about. The message is the exact text the error box shows,
-// as Shift-JIS bytes, without the full stop that the box may add.
-class Error : public std::runtime_error {
+// as Shift-JIS bytes, without the full stop that the box may add. It keeps the text itself rather
+// than derive from std::runtime_error, which keeps it in the C++ library's old string type and
+// brings that whole type into the program.
+class Error : public std::exception {
 public:
-    explicit Error(const std::string& message, ErrorCause cause = ErrorCause::Other)
-        : std::runtime_error(message), cause_(cause) {}
+    explicit Error(std::string message, ErrorCause cause = ErrorCause::Other)
+        : message_(std::move(message)), cause_(cause) {}
+    const char* what() const noexcept override { return message_.c_str(); }
     ErrorCause Cause() const { return cause_; }
 
 private:
+    std::string message_;
     ErrorCause cause_;
 };
 

@@ -5,8 +5,7 @@
 #     beside it with that file's checksum; the debug file holds the debug information;
 #  3. its version information carries the project's version (CMakeLists.txt), as numbers and
 #     as text;
-#  4. its size, and for the 32-bit program whether it meets the goal of 300,000 bytes (printed:
-#     what the program holds is the features' business, the check reports what they cost).
+#  4. its size: the 32-bit program, the one publishers ship, at most 300,000 bytes.
 # Needs the preset of BUILD built. Exits non-zero on any failure.
 #
 #   bash tests/release/run.sh [BUILD]    BUILD: build/windows (x64) or build/windows-x86 (default)
@@ -84,8 +83,9 @@ for key in ("FileVersion", "ProductVersion"):
 size = len(data)
 goal = ""
 if architecture == "x86":
-    goal = (f", within the goal of {size_limit:,}" if size <= size_limit else
-            f", {size - size_limit:,} bytes over the goal of {size_limit:,}")
+    goal = f", at most {size_limit:,}"
+    if size > size_limit:
+        failures.append(f"the program is {size:,} bytes, {size - size_limit:,} over {size_limit:,}")
 
 for failure in failures:
     print("FAILED: " + failure, file=sys.stderr)
