@@ -22,8 +22,7 @@ int MinutesAhead(const SYSTEMTIME& local, const SYSTEMTIME& utc) {
     return (days * 24 + local.wHour - utc.wHour) * 60 + local.wMinute - utc.wMinute;
 }
 
-} // namespace
-
+// The local time now, as "2026-12-22 15:31:09.123 +01:00".
 std::wstring LocalTimeStamp() {
     SYSTEMTIME utc{};
     GetSystemTime(&utc);
@@ -38,6 +37,8 @@ std::wstring LocalTimeStamp() {
            WideDecimal(local.wMilliseconds, 3) + L" " + (offset < 0 ? L"-" : L"+") +
            WideDecimal(distance / 60, 2) + L":" + WideDecimal(distance % 60, 2);
 }
+
+} // namespace
 
 TRunLog::TRunLog(const std::optional<std::wstring>& logFile) {
     if (!logFile) {
@@ -57,7 +58,7 @@ TRunLog::TRunLog(const std::optional<std::wstring>& logFile) {
 void TRunLog::Line(std::wstring_view text) {
     const std::wstring line = LocalTimeStamp() + L"  " + std::wstring(text);
     console_.WriteLine(line);
-    if (!file_ || failure_) {
+    if (!file_) {
         return;
     }
     try {

@@ -30,7 +30,4 @@ private:
     std::optional<std::wstring> failure_;
 };
 
-// The local time now, as "2026-12-22 15:31:09.123 +01:00".
-std::wstring LocalTimeStamp();
-
 } // namespace cli

@@ -1,12 +1,20 @@
 #include "core/FileInfoList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Error.h"
 
 namespace core {
 
 namespace {
+
+// The values that switch a learning file on, each on the line after its key in the file's
+// entry, in the order they are set.
+constexpr std::pair<std::string_view, std::string_view> InstalledValues[] = {
+    {"Version", "10"},
+    {"OnOff", "ON"},
+};
 
 // Codes are ASCII, so comparing them with a line without regard to letter case is a byte
 // comparison with ASCII letters folded; no Shift-JIS character equals an ASCII letter.
@@ -86,11 +94,13 @@ bool TFileInfoList::IsInstalled(std::string_view code) const {
     if (!entry) {
         return false;
     }
-    const auto valueIs = [&](std::string_view key, std::string_view value) {
+    for (const auto& [key, value] : InstalledValues) {
         const std::optional<LineSpan> valueLine = ValueLineAfter(*entry, key);
-        return valueLine && LineText(*valueLine) == value;
-    };
-    return valueIs("Version", "10") && valueIs("OnOff", "ON");
+        if (!valueLine || LineText(*valueLine) != value) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFileInfoList::MarkInstalled(std::string_view code) {
@@ -99,8 +109,9 @@ void TFileInfoList::MarkInstalled(std::string_view code) {
         throw platform::Error("Learning file " + std::string(code) + " not found in list",
                               platform::ErrorCause::Refused);
     }
-    SetValueAfter(*entry, "Version", "10");
-    SetValueAfter(*entry, "OnOff", "ON");
+    for (const auto& [key, value] : InstalledValues) {
+        SetValueAfter(*entry, key, value);
+    }
 }
 
 void TFileInfoList::SetValueAfter(const LineSpan& entry, std::string_view key,

@@ -16,7 +16,7 @@ namespace {
 
 // Installers take turns at Orvandale's list: each holds this from reading the list to
 // writing it back, so that none writes back a list another has changed since it was read.
-const std::wstring ListTurnName = L"Local\\Orvandale_FileInstaller.FileInfo";
+constexpr wchar_t ListTurnName[] = L"Local\\Orvandale_FileInstaller.FileInfo";
 
 // How long, in milliseconds, an installer waits for its turn, and for a list or a
 // UserDirectory.txt that another program holds open, before it reports the file as busy.

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-NamedMutex::NamedMutex(const std::wstring& name, unsigned long wait) {
-    mutex_ = KernelHandle(CreateMutexW(nullptr, FALSE, name.c_str()));
+NamedMutex::NamedMutex(const wchar_t* name, unsigned long wait) {
+    mutex_ = KernelHandle(CreateMutexW(nullptr, FALSE, name));
     if (!mutex_) {
         return;
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/FileHandle.h"
 
 namespace platform {
@@ -13,12 +11,10 @@ public:
     // Waits up to wait milliseconds for the mutex named name. A mutex whose last holder ended
     // without giving it back is taken as well. When it cannot be had in that time, or not be
     // made at all, this object holds nothing and the caller goes on without its turn.
-    NamedMutex(const std::wstring& name, unsigned long wait);
+    NamedMutex(const wchar_t* name, unsigned long wait);
     ~NamedMutex();
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
-
-    bool Held() const { return held_; }
 
 private:
     KernelHandle mutex_;
