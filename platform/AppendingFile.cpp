@@ -3,17 +3,14 @@
 #include <windows.h>
 
 #include "platform/Error.h"
+#include "platform/File.h"
 
 namespace platform {
 
 TAppendingFile::TAppendingFile(const std::wstring& path)
-    : file_(OpenFileHandle(path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
+    : file_(OpenFileOrFail(path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL)) {
-    if (!file_) {
-        throw InOutError(GetLastError());
-    }
-}
+                           FILE_ATTRIBUTE_NORMAL)) {}
 
 bool TAppendingFile::IsEmpty() const {
     LARGE_INTEGER size{};

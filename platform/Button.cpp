@@ -70,15 +70,13 @@ void TsButton::Draw(const DRAWITEMSTRUCT& item) {
         LookFor(SkinData.SkinManager->Section(SkinData.SkinSection), item.itemState, hot_);
     RECT bounds = item.rcItem;
     FillGradient(item.hDC, bounds, look.Top, look.Bottom);
+    RECT border = bounds;
     if (defaultNow_) {
         // As Windows marks the default button: a dark line around the usual border.
-        FrameColour(item.hDC, bounds, look.Text, 1);
-        RECT border = bounds;
+        FrameColour(item.hDC, border, look.Text, 1);
         InflateRect(&border, -1, -1);
-        FrameColour(item.hDC, border, look.Border, 1);
-    } else {
-        FrameColour(item.hDC, bounds, look.Border, 1);
     }
+    FrameColour(item.hDC, border, look.Border, 1);
 
     const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
     const Selection selected(item.hDC, font);

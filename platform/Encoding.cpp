@@ -18,18 +18,16 @@ int CheckedLength(size_t size) {
 
 constexpr unsigned Utf8CodePage = 65001;
 
-// text in code page codePage with flags; usedDefault, when given, tells whether a character
-// had to be replaced.
-std::string NarrowFromWide(unsigned codePage, DWORD flags, std::wstring_view text,
-                           BOOL* usedDefault) {
+// text in code page codePage.
+std::string NarrowFromWide(unsigned codePage, std::wstring_view text) {
     if (text.empty()) {
         return {};
     }
     const int size = CheckedLength(text.size());
     const int length =
-        WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, usedDefault);
+        WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(codePage, flags, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
     return bytes;
 }
 
@@ -47,20 +45,19 @@ std::wstring WideFromShiftJis(std::string_view text) {
 }
 
 std::string ShiftJisFromWide(std::wstring_view text) {
-    return NarrowFromWide(ShiftJisCodePage, 0, text, nullptr);
+    return NarrowFromWide(ShiftJisCodePage, text);
 }
 
 std::optional<std::string> ShiftJisFromWideExactly(std::wstring_view text) {
-    BOOL usedDefault = FALSE;
-    std::string bytes = NarrowFromWide(ShiftJisCodePage, WC_NO_BEST_FIT_CHARS, text, &usedDefault);
-    if (usedDefault) {
+    std::string bytes = ShiftJisFromWide(text);
+    if (WideFromShiftJis(bytes) != text) {
         return std::nullopt;
     }
     return bytes;
 }
 
 std::string Utf8FromWide(std::wstring_view text) {
-    return NarrowFromWide(Utf8CodePage, 0, text, nullptr);
+    return NarrowFromWide(Utf8CodePage, text);
 }
 
 } // namespace platform

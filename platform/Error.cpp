@@ -2,6 +2,16 @@
 
 namespace platform {
 
+namespace {
+
+// Whether the system's error number says that another program holds the file.
+bool IsHeldElsewhere(unsigned long code) {
+    // ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION
+    return code == 32 || code == 33;
+}
+
+} // namespace
+
 std::string InOutErrorText(unsigned long code) {
     switch (code) {
     case 2:
@@ -17,13 +27,8 @@ std::string InOutErrorText(unsigned long code) {
     }
 }
 
-bool IsHeldElsewhere(unsigned long code) {
-    // ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION
-    return code == 32 || code == 33;
-}
-
 SystemError::SystemError(const std::string& what, unsigned long code)
-    : Error(code != 0 ? what + " (error " + std::to_string(code) + ")" : what), code_(code) {}
+    : Error(code != 0 ? what + " (error " + std::to_string(code) + ")" : what) {}
 
 InOutError::InOutError(unsigned long code)
     : Error(InOutErrorText(code), IsHeldElsewhere(code) ? ErrorCause::Busy : ErrorCause::Read),

@@ -47,16 +47,9 @@ private:
 class SystemError : public Error {
 public:
     SystemError(const std::string& what, unsigned long code);
-    unsigned long Code() const { return code_; }
-
-private:
-    unsigned long code_;
 };
 
 // "File not found" for 2 and so on; "I/O error n" for any number without a text of its own.
 std::string InOutErrorText(unsigned long code);
-
-// Whether the system's error number says that another program holds the file.
-bool IsHeldElsewhere(unsigned long code);
 
 } // namespace platform

@@ -13,13 +13,18 @@ bool FileExists(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-FileHandle OpenForReading(const std::wstring& path) {
-    FileHandle file = OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
-                                     FILE_FLAG_SEQUENTIAL_SCAN);
+FileHandle OpenFileOrFail(const std::wstring& path, unsigned long access, unsigned long share,
+                          unsigned long disposition, unsigned long flags) {
+    FileHandle file = OpenFileHandle(path, access, share, disposition, flags);
     if (!file) {
         throw InOutError(GetLastError());
     }
     return file;
+}
+
+FileHandle OpenForReading(const std::wstring& path) {
+    return OpenFileOrFail(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                          FILE_FLAG_SEQUENTIAL_SCAN);
 }
 
 void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& attempt) {

@@ -12,6 +12,11 @@ namespace platform {
 // True when path names an existing regular file; a folder of that name does not count.
 bool FileExists(const std::wstring& path);
 
+// Opens or makes the file at path as OpenFileHandle does. Fails with InOutError and the
+// system's error number.
+FileHandle OpenFileOrFail(const std::wstring& path, unsigned long access, unsigned long share,
+                          unsigned long disposition, unsigned long flags = 0);
+
 // Opens a file for reading as a text file is opened: others may read it meanwhile but not
 // write it. Fails with InOutError and the system's error number.
 FileHandle OpenForReading(const std::wstring& path);

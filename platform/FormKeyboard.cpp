@@ -25,16 +25,7 @@ bool IsNavigationKey(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
         return false;
     }
-    switch (message.wParam) {
-    case VK_TAB:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_MENU:
-        return true;
-    }
-    return false;
+    return message.wParam == VK_TAB || message.wParam == VK_MENU || IsArrowKey(message.wParam);
 }
 
 } // namespace

@@ -92,28 +92,19 @@ struct TaskMemoryFree {
 // An item list the shell allocated for us.
 using ItemIdList = std::unique_ptr<std::remove_pointer_t<PIDLIST_ABSOLUTE>, TaskMemoryFree>;
 
-// The file-system path of a shell item, or nothing for an item without one (the computer).
+// The file-system path of a shell item, or empty for an item without one (the computer).
 // The shell fails alike for a buffer too short and for an item without a path, and a result
 // that fills the buffer may have been cut, so the buffer grows up to the longest path there is.
-std::optional<std::wstring> FileSystemPath(PCIDLIST_ABSOLUTE item) {
-    bool hasPath = true;
-    std::wstring path = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
+std::wstring FileSystemPath(PCIDLIST_ABSOLUTE item) {
+    return ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
         if (Shell().PathFromIdList(item, buffer, static_cast<DWORD>(size), GPFIDL_DEFAULT)) {
             const size_t length = std::wcslen(buffer);
             if (length + 1 < size) {
                 return length;
             }
         }
-        if (size >= LongestPath) {
-            hasPath = false;
-            return size_t{0};
-        }
-        return size;
+        return size >= LongestPath ? size_t{0} : size;
     });
-    if (!hasPath) {
-        return std::nullopt;
-    }
-    return path;
 }
 
 bool IsExistingFolder(const std::wstring& path) {
@@ -124,15 +115,11 @@ bool IsExistingFolder(const std::wstring& path) {
 // The item's path as Shift-JIS bytes when it is an existing folder and Shift-JIS can spell
 // every character of its path; the program cannot work with any other folder.
 std::optional<std::string> UsableFolder(PCIDLIST_ABSOLUTE item) {
-    const std::optional<std::wstring> path = FileSystemPath(item);
-    if (!path || !IsExistingFolder(*path)) {
+    const std::wstring path = FileSystemPath(item);
+    if (path.empty() || !IsExistingFolder(path)) {
         return std::nullopt;
     }
-    std::string bytes = ShiftJisFromWide(*path);
-    if (WideFromShiftJis(bytes) != *path) {
-        return std::nullopt;
-    }
-    return bytes;
+    return ShiftJisFromWideExactly(path);
 }
 
 // What the dialog's callbacks share while it is open.

@@ -253,11 +253,8 @@ bool WriteAll(const FileHandle& file, std::string_view data) {
 
 HeldFile::HeldFile(const std::wstring& path, unsigned long wait) : path_(path) {
     RetryWhileHeldElsewhere(wait, [&] {
-        file_ = OpenFileHandle(path, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING,
+        file_ = OpenFileOrFail(path, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN);
-        if (!file_) {
-            throw InOutError(GetLastError());
-        }
     });
     // Windows refuses to open a read-only file for writing; Wine may not.
     if ((AttributesOf(file_) & FILE_ATTRIBUTE_READONLY) != 0) {
