@@ -1,5 +1,7 @@
 #include "bench/driver/Program.h"
 
+#include <optional>
+
 #include <psapi.h>
 
 #include "bench/driver/CpuTime.h"
@@ -41,43 +43,35 @@ int Program::StartsMadeAgain() {
 Program::Program(const std::wstring& exe, const std::wstring& arguments)
     : exe_(exe), started_(Start(exe, arguments)) {}
 
-Program::~Program() {
-    if (!Ended()) {
-        TerminateProcess(started_.process.Get(), 1);
-        WaitForSingleObject(started_.process.Get(), 30000);
-    }
-}
-
 bool Program::Ended() const {
-    return WaitForSingleObject(started_.process.Get(), 0) == WAIT_OBJECT_0;
+    return started_.ExitCode().has_value();
 }
 
 double Program::CpuMilliseconds() const {
-    return bench::CpuMilliseconds(started_.process.Get(), started_.id);
+    return bench::CpuMilliseconds(started_.Get(), started_.Id());
 }
 
 double Program::PeakWorkingSet() const {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(started_.process.Get(), &counters, sizeof counters)) {
+    if (!GetProcessMemoryInfo(started_.Get(), &counters, sizeof counters)) {
         throw CannotMeasure("no memory figures of " + support::Utf8(exe_));
     }
     return static_cast<double>(counters.PeakWorkingSetSize);
 }
 
 void Program::End() {
-    TerminateProcess(started_.process.Get(), 1);
+    TerminateProcess(started_.Get(), 1);
     WaitForExit(30000);
 }
 
 DWORD Program::WaitForExit(DWORD limit) const {
-    if (WaitForSingleObject(started_.process.Get(), limit) != WAIT_OBJECT_0) {
+    const std::optional<DWORD> code = started_.WaitForExit(limit);
+    if (!code) {
         throw CannotMeasure(support::Utf8(exe_) + " did not end within " +
                             std::to_string(limit / 1000) + " s");
     }
-    DWORD code = 0;
-    GetExitCodeProcess(started_.process.Get(), &code);
-    return code;
+    return *code;
 }
 
 } // namespace bench

@@ -4,6 +4,7 @@
 #include <string>
 #include <windows.h>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/StartProcess.h"
 
 namespace bench {
@@ -13,11 +14,10 @@ class Program {
 public:
     // Starts exe in the folder that holds it, with arguments.
     explicit Program(const std::wstring& exe, const std::wstring& arguments = {});
-    ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    DWORD Id() const { return started_.id; }
+    DWORD Id() const { return started_.Id(); }
     // When it was started, on the clock of Now().
     int64_t StartedAt() const { return startedAt_; }
     bool Ended() const;
@@ -40,7 +40,7 @@ private:
 
     std::wstring exe_;
     int64_t startedAt_ = 0;
-    support::StartedProcess started_;
+    support::ChildProcess started_;
 };
 
 } // namespace bench

@@ -9,19 +9,18 @@
 // Exits 0 when the installer went through and ended by itself with exit code 0.
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <windows.h>
 
 #include "platform/File.h"
-#include "platform/FileHandle.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Click.h"
 #include "tests/support/Failure.h"
 #include "tests/support/Poll.h"
-#include "tests/support/StartProcess.h"
 #include "tests/support/Utf8.h"
 #include "tests/support/WindowSearch.h"
 #include "tests/support/WindowText.h"
@@ -36,17 +35,11 @@ using support::Failure;
 using support::Utf8;
 using support::WindowText;
 
+// The installer, ended if it still runs when this ends, and the folder it was started in.
 struct Installer {
-    platform::KernelHandle process;
-    DWORD id = 0;
+    support::ChildProcess process;
     std::wstring folder;
 };
-
-Installer Start(const std::wstring& folder) {
-    const std::wstring exe = folder + L"\\Orvandale_FileInstaller.exe";
-    support::StartedProcess started = support::StartProcess(exe, folder);
-    return Installer{std::move(started.process), started.id, folder};
-}
 
 bool PlantedDllLoaded(const Installer& installer) {
     return platform::FileExists(installer.folder + L"\\planted-dll-loaded.txt");
@@ -57,12 +50,10 @@ void CheckStillClean(const Installer& installer, const char* step) {
     if (PlantedDllLoaded(installer)) {
         throw Failure(std::string("the planted DLL was loaded (") + step + ")");
     }
-    DWORD exitCode = STILL_ACTIVE;
-    GetExitCodeProcess(installer.process.Get(), &exitCode);
-    if (exitCode != STILL_ACTIVE) {
+    if (const std::optional<DWORD> exitCode = installer.process.ExitCode()) {
         throw Failure(
-            std::string("the installer ended with exit code ") + std::to_string(exitCode) +
-            (exitCode == PlantedExitCode ? ", the planted DLL's" : "") + " (" + step + ")");
+            std::string("the installer ended with exit code ") + std::to_string(*exitCode) +
+            (*exitCode == PlantedExitCode ? ", the planted DLL's" : "") + " (" + step + ")");
     }
 }
 
@@ -70,7 +61,7 @@ void CheckStillClean(const Installer& installer, const char* step) {
 // when text is empty.
 HWND FindTopLevel(const Installer& installer, const std::wstring& className,
                   const std::wstring& text) {
-    for (HWND window : support::TopLevelWindows(installer.id)) {
+    for (HWND window : support::TopLevelWindows(installer.process.Id())) {
         if (IsWindowVisible(window) && ClassName(window) == className &&
             (text.empty() || WindowText(window) == text)) {
             return window;
@@ -141,12 +132,11 @@ void Click(const Installer& installer, HWND parent, const std::wstring& caption,
 }
 
 DWORD WaitForExit(const Installer& installer) {
-    if (WaitForSingleObject(installer.process.Get(), PatienceMilliseconds) != WAIT_OBJECT_0) {
+    const std::optional<DWORD> exitCode = installer.process.WaitForExit(PatienceMilliseconds);
+    if (!exitCode) {
         throw Failure("the installer did not end after WM_CLOSE");
     }
-    DWORD exitCode = 0;
-    GetExitCodeProcess(installer.process.Get(), &exitCode);
-    return exitCode;
+    return *exitCode;
 }
 
 void GoThrough(const Installer& installer) {
@@ -195,14 +185,10 @@ int wmain(int argc, wchar_t** argv) {
     }
     try {
         CheckNoDefaultUserDirectory();
-        const Installer installer = Start(argv[1]);
-        try {
-            GoThrough(installer);
-        } catch (...) {
-            TerminateProcess(installer.process.Get(), 1);
-            WaitForSingleObject(installer.process.Get(), PatienceMilliseconds);
-            throw;
-        }
+        const std::wstring folder = argv[1];
+        const Installer installer{
+            support::ChildProcess(folder + L"\\Orvandale_FileInstaller.exe", folder), folder};
+        GoThrough(installer);
     } catch (const Failure& failure) {
         std::printf("FAILED: %s\n", failure.what());
         return 1;

@@ -9,13 +9,14 @@
 // installer went through and ended with exit code 0; otherwise prints what went wrong and exits 1.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <windows.h>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Click.h"
 #include "tests/support/Failure.h"
 #include "tests/support/Poll.h"
-#include "tests/support/StartProcess.h"
 #include "tests/support/Utf8.h"
 #include "tests/support/WindowSearch.h"
 #include "tests/support/WindowText.h"
@@ -40,10 +41,10 @@ HWND FindTopLevel(DWORD processId, const std::wstring& windowClass, const std::w
     return nullptr;
 }
 
-HWND WaitForTopLevel(const support::StartedProcess& installer, const std::wstring& windowClass,
+HWND WaitForTopLevel(const support::ChildProcess& installer, const std::wstring& windowClass,
                      const std::wstring& text) {
     const HWND window =
-        support::PollUntil([&] { return FindTopLevel(installer.id, windowClass, text); },
+        support::PollUntil([&] { return FindTopLevel(installer.Id(), windowClass, text); },
                            PatienceMilliseconds, PollMilliseconds);
     if (window == nullptr) {
         throw Failure("no " + Utf8(windowClass) + " \"" + Utf8(text) + "\" appeared");
@@ -65,8 +66,7 @@ void Click(HWND parent, const std::wstring& caption) {
 }
 
 void Install(const std::wstring& folder, const std::wstring& title) {
-    const support::StartedProcess installer =
-        support::StartProcess(folder + L"\\Orvandale_FileInstaller.exe", folder);
+    const support::ChildProcess installer(folder + L"\\Orvandale_FileInstaller.exe", folder);
     const HWND form = WaitForTopLevel(installer, L"TOrvandale_FileInstallerForm", L"");
     ExpectChild(form, L"Static", L"【 " + title + L" 】 をインストールします");
     Click(form, L"Ｏ Ｋ");
@@ -80,13 +80,12 @@ void Install(const std::wstring& folder, const std::wstring& title) {
     }
 
     PostMessageW(form, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(installer.process.Get(), PatienceMilliseconds) != WAIT_OBJECT_0) {
+    const std::optional<DWORD> exitCode = installer.WaitForExit(PatienceMilliseconds);
+    if (!exitCode) {
         throw Failure("the installer did not end after its window was closed");
     }
-    DWORD exitCode = 0;
-    GetExitCodeProcess(installer.process.Get(), &exitCode);
-    if (exitCode != 0) {
-        throw Failure("the installer ended with exit code " + std::to_string(exitCode));
+    if (*exitCode != 0) {
+        throw Failure("the installer ended with exit code " + std::to_string(*exitCode));
     }
 }
 

@@ -8,7 +8,7 @@ StartFailure::StartFailure(const std::wstring& exe, DWORD code)
     : Failure("cannot start " + Utf8(exe) + ": error " + std::to_string(code)), code_(code) {}
 
 StartedProcess StartProcessOnce(const std::wstring& exe, const std::wstring& currentFolder,
-                                const std::wstring& arguments, HANDLE output) {
+                                const std::wstring& arguments, HANDLE output, DWORD creationFlags) {
     std::wstring commandLine = L"\"" + exe + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + arguments;
@@ -21,8 +21,8 @@ StartedProcess StartProcessOnce(const std::wstring& exe, const std::wstring& cur
         startup.hStdError = output;
     }
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0,
-                        nullptr, currentFolder.c_str(), &startup, &started)) {
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr,
+                        creationFlags, nullptr, currentFolder.c_str(), &startup, &started)) {
         throw StartFailure(exe, GetLastError());
     }
     const platform::KernelHandle thread(started.hThread);
@@ -30,10 +30,10 @@ StartedProcess StartProcessOnce(const std::wstring& exe, const std::wstring& cur
 }
 
 StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
-                            const std::wstring& arguments, HANDLE output) {
+                            const std::wstring& arguments, HANDLE output, DWORD creationFlags) {
     for (int attempt = 1;; ++attempt) {
         try {
-            return StartProcessOnce(exe, currentFolder, arguments, output);
+            return StartProcessOnce(exe, currentFolder, arguments, output, creationFlags);
         } catch (const StartFailure& failure) {
             if (failure.Code() != ERROR_INTERNAL_ERROR || attempt == 3) {
                 throw;

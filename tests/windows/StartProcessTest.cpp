@@ -1,12 +1,14 @@
 // Starting a program fails with the system's error number and the program's name in UTF-8,
 // which the test programs put in their reports.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/StartProcess.h"
 #include "tests/support/TestFolder.h"
 
@@ -74,6 +76,14 @@ TEST(StartProcessTest, PassesTheArgumentsAfterTheProgramsName) {
     DWORD code = 0;
     ASSERT_TRUE(GetExitCodeProcess(started.process.Get(), &code));
     EXPECT_EQ(code, 7u);
+}
+
+// A started program's exit code, once it has ended, from the wait and from the look after it.
+TEST(ChildProcessTest, GivesTheExitCodeOnceTheProgramHasEnded) {
+    const TestFolder folder;
+    const support::ChildProcess child(SystemProgram(L"cmd.exe"), folder.Path(), L"/c exit 7");
+    EXPECT_EQ(child.WaitForExit(10000), std::optional<DWORD>(7));
+    EXPECT_EQ(child.ExitCode(), std::optional<DWORD>(7));
 }
 
 } // namespace

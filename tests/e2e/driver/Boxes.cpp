@@ -126,7 +126,7 @@ void WaitClosed(HWND window) {
 
 DWORD ExpectExit(const InstallerProcess& installer) {
     try {
-        return installer.WaitForExit();
+        return WaitForExit(installer);
     } catch (const Failure& failure) {
         std::string shown;
         for (HWND dialog : OpenDialogs(installer.Id())) {

@@ -4,11 +4,10 @@
 #include <vector>
 #include <windows.h>
 
+#include "tests/e2e/driver/InstallerProcess.h"
 #include "tests/e2e/driver/Texts.h"
 
 namespace e2e {
-
-class InstallerProcess;
 
 // A shown dialog of the installer: a box, or the folder dialog (which holds a folder tree).
 std::vector<HWND> OpenDialogs(DWORD processId);

@@ -3,9 +3,9 @@
 #include <string>
 #include <windows.h>
 
-namespace e2e {
+#include "tests/e2e/driver/InstallerProcess.h"
 
-class InstallerProcess;
+namespace e2e {
 
 // The installer's folder dialog and its folder tree.
 struct FolderDialog {

@@ -3,12 +3,12 @@
 // every other command line.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Encoding.h"
 #include "platform/ExecutableFolder.h"
-#include "platform/FileHandle.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/FailureCases.h"
@@ -21,6 +21,7 @@
 #include "tests/e2e/driver/Session.h"
 #include "tests/e2e/driver/Stage.h"
 #include "tests/e2e/driver/Texts.h"
+#include "tests/support/ChildProcess.h"
 
 namespace e2e {
 
@@ -331,21 +332,12 @@ void ConsoleLines(Session& session) {
     PutPackage(stage);
     const std::wstring output = Stage::Root + L"\\console.txt";
     const std::wstring parent = platform::ExecutableFolder() + L"\\console_parent.exe";
-    std::wstring commandLine =
-        L"\"" + parent + L"\" \"" + output + L"\" \"\\\"" + stage.Exe() + L"\\\" /check\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    Expect(CreateProcessW(parent.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                          CREATE_NEW_CONSOLE, nullptr, Stage::Root.c_str(), &startup, &started),
-           "console_parent.exe started: error " + std::to_string(GetLastError()));
-    const platform::KernelHandle process(started.hProcess);
-    const platform::KernelHandle thread(started.hThread);
-    Expect(WaitForSingleObject(process.Get(), QuietWait + PatientWait) == WAIT_OBJECT_0,
-           "console_parent.exe to end");
-    DWORD code = 0;
-    GetExitCodeProcess(process.Get(), &code);
-    ExpectNumber(code, 9, "the exit code through the console");
+    const support::ChildProcess started(
+        parent, Stage::Root, L"\"" + output + L"\" \"\\\"" + stage.Exe() + L"\\\" /check\"",
+        nullptr, CREATE_NEW_CONSOLE);
+    const std::optional<DWORD> code = started.WaitForExit(QuietWait + PatientWait);
+    Expect(code.has_value(), "console_parent.exe to end");
+    ExpectNumber(*code, 9, "the exit code through the console");
     const std::string console = ReadBytes(output);
     for (const std::string line : {"  Learning file: TT\n", "  Exit code 9: not switched on\n"}) {
         Expect(console.find(line) != std::string::npos,

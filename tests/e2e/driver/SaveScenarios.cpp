@@ -72,7 +72,7 @@ void KilledWhileSaving(Session& session) {
         // the save would have ended.
         Sleep(static_cast<DWORD>(saveTime * 5 / 4 * kill / (Kills - 1)));
         TerminateProcess(installer.Get(), 9);
-        installer.WaitForExit();
+        WaitForExit(installer);
         const std::string list = stage.List();
         Expect(list == before || list == after,
                "the list holds its old or its new content after kill " + std::to_string(kill) +
