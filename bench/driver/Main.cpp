@@ -26,6 +26,7 @@
 #include "platform/Encoding.h"
 #include "tests/support/Files.h"
 #include "tests/support/Utf8.h"
+#include "tests/support/WindowSearch.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ Stage MakeStage(const std::string& architecture, const std::wstring& build,
 }
 
 HWND BareWindow(DWORD processId) {
-    return ShownWindow(processId, L"BareWindow");
+    return support::ShownTopLevelWindow(processId, L"BareWindow");
 }
 
 void MeasureStartUp(const Stage& stage, int runs, Report& report) {

@@ -7,21 +7,12 @@
 
 namespace bench {
 
-HWND ShownWindow(DWORD processId, const std::wstring& windowClass) {
-    for (HWND window : support::TopLevelWindows(processId)) {
-        if (IsWindowVisible(window) && support::ClassName(window) == windowClass) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 HWND ShownInstallerWindow(DWORD processId) {
-    return ShownWindow(processId, L"TOrvandale_FileInstallerForm");
+    return support::ShownTopLevelWindow(processId, L"TOrvandale_FileInstallerForm");
 }
 
 HWND ShownBox(DWORD processId) {
-    return ShownWindow(processId, L"#32770");
+    return support::ShownTopLevelWindow(processId, L"#32770");
 }
 
 std::string BoxSays(HWND box) {

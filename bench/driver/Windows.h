@@ -5,10 +5,6 @@
 
 namespace bench {
 
-// The first shown top-level window of windowClass that process processId owns; nullptr while
-// there is none.
-HWND ShownWindow(DWORD processId, const std::wstring& windowClass);
-
 // The installer's window, once process processId shows it; nullptr until then.
 HWND ShownInstallerWindow(DWORD processId);
 

@@ -57,19 +57,6 @@ void CheckStillClean(const Installer& installer, const char* step) {
     }
 }
 
-// The first shown top-level window of the installer of className that shows text; any text
-// when text is empty.
-HWND FindTopLevel(const Installer& installer, const std::wstring& className,
-                  const std::wstring& text) {
-    for (HWND window : support::TopLevelWindows(installer.process.Id())) {
-        if (IsWindowVisible(window) && ClassName(window) == className &&
-            (text.empty() || WindowText(window) == text)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 // The first descendant of parent of className that shows text; any text when text is empty.
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text) {
     if (!text.empty()) {
@@ -108,7 +95,10 @@ HWND WaitForTopLevel(const Installer& installer, const std::wstring& className,
     HWND window = nullptr;
     WaitUntil(
         installer, step,
-        [&] { return (window = FindTopLevel(installer, className, text)) != nullptr; },
+        [&] {
+            return (window = support::ShownTopLevelWindow(installer.process.Id(), className,
+                                                          text)) != nullptr;
+        },
         "no " + Utf8(className) + " \"" + Utf8(text) + "\" appeared");
     return window;
 }

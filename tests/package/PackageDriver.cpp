@@ -29,23 +29,11 @@ constexpr DWORD PollMilliseconds = 20;
 using support::Failure;
 using support::Utf8;
 
-// The installer's first shown top-level window of windowClass that shows text; any text when
-// text is empty.
-HWND FindTopLevel(DWORD processId, const std::wstring& windowClass, const std::wstring& text) {
-    for (HWND window : support::TopLevelWindows(processId)) {
-        if (IsWindowVisible(window) && support::ClassName(window) == windowClass &&
-            (text.empty() || support::WindowText(window) == text)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 HWND WaitForTopLevel(const support::ChildProcess& installer, const std::wstring& windowClass,
                      const std::wstring& text) {
-    const HWND window =
-        support::PollUntil([&] { return FindTopLevel(installer.Id(), windowClass, text); },
-                           PatienceMilliseconds, PollMilliseconds);
+    const HWND window = support::PollUntil(
+        [&] { return support::ShownTopLevelWindow(installer.Id(), windowClass, text); },
+        PatienceMilliseconds, PollMilliseconds);
     if (window == nullptr) {
         throw Failure("no " + Utf8(windowClass) + " \"" + Utf8(text) + "\" appeared");
     }

@@ -34,6 +34,26 @@ std::vector<HWND> TopLevelWindows(DWORD processId) {
     return search.found;
 }
 
+std::vector<HWND> ShownTopLevelWindows(DWORD processId, const std::wstring& windowClass) {
+    std::vector<HWND> shown;
+    for (HWND window : TopLevelWindows(processId)) {
+        if (IsWindowVisible(window) && ClassName(window) == windowClass) {
+            shown.push_back(window);
+        }
+    }
+    return shown;
+}
+
+HWND ShownTopLevelWindow(DWORD processId, const std::wstring& windowClass,
+                         const std::wstring& text) {
+    for (HWND window : ShownTopLevelWindows(processId, windowClass)) {
+        if (text.empty() || WindowText(window) == text) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<HWND> Descendants(HWND parent) {
     std::vector<HWND> found;
     EnumChildWindows(parent, AddChild, reinterpret_cast<LPARAM>(&found));
@@ -57,6 +77,15 @@ HWND FindChild(HWND parent, const std::wstring& windowClass, const std::wstring&
         }
     }
     return nullptr;
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) {
+        return nullptr;
+    }
+    return thread.hwndFocus;
 }
 
 } // namespace support

@@ -22,19 +22,12 @@ using platform::TMsgDlgType;
 
 using Answer = std::function<void(HWND box)>;
 
-HWND FocusOf(HWND box) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
-    return info.hwndFocus;
-}
-
 Answer Click(const std::wstring& caption) {
     return [caption](HWND box) { support::Click(box, caption); };
 }
 
 Answer Key(WPARAM key) {
-    return [key](HWND box) { PostMessageW(FocusOf(box), WM_KEYDOWN, key, 0); };
+    return [key](HWND box) { PostMessageW(support::FocusOf(box), WM_KEYDOWN, key, 0); };
 }
 
 void CloseBox(HWND box) {

@@ -34,13 +34,7 @@ std::wstring Joined(const std::vector<std::wstring>& texts) {
 } // namespace
 
 std::vector<HWND> OpenDialogs(DWORD processId) {
-    std::vector<HWND> dialogs;
-    for (HWND window : TopLevelWindows(processId)) {
-        if (IsWindowVisible(window) && ClassName(window) == L"#32770") {
-            dialogs.push_back(window);
-        }
-    }
-    return dialogs;
+    return support::ShownTopLevelWindows(processId, L"#32770");
 }
 
 bool IsFolderDialog(HWND dialog) {
@@ -103,12 +97,9 @@ void Answer(HWND dialog, const std::string& text) {
 }
 
 void PressKey(HWND dialog, WPARAM key) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread);
-    const bool inDialog = thread.hwndFocus != nullptr &&
-                          (thread.hwndFocus == dialog || IsChild(dialog, thread.hwndFocus));
-    const HWND target = inDialog ? thread.hwndFocus : dialog;
+    const HWND focus = FocusOf(dialog);
+    const bool inDialog = focus != nullptr && (focus == dialog || IsChild(dialog, focus));
+    const HWND target = inDialog ? focus : dialog;
     PostMessageW(target, WM_KEYDOWN, key, 1);
     PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
 }

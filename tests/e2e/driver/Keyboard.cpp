@@ -43,15 +43,6 @@ void Type(HWND window, std::initializer_list<WORD> keys) {
     Expect(sent == inputs.size(), "the keys sent to " + Quoted(WindowText(window)));
 }
 
-HWND FocusOf(HWND window) {
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) {
-        return nullptr;
-    }
-    return thread.hwndFocus;
-}
-
 void ExpectFocus(HWND window, HWND control, const std::string& what) {
     try {
         WaitFor("the focus on " + what, [&] { return FocusOf(window) == control; });

@@ -12,9 +12,6 @@ namespace e2e {
 // Shift+Tab.
 void Type(HWND window, std::initializer_list<WORD> keys);
 
-// The window of window's thread that has the keyboard focus, or nullptr.
-HWND FocusOf(HWND window);
-
 // Waits until the keyboard focus is on control; what names control in the failure.
 void ExpectFocus(HWND window, HWND control, const std::string& what);
 

@@ -16,13 +16,8 @@ namespace e2e {
 namespace {
 
 HWND FindMainWindow(const InstallerProcess& installer) {
-    const std::wstring windowClass = platform::WideFromShiftJis(MainWindowClass);
-    for (HWND window : TopLevelWindows(installer.Id())) {
-        if (IsWindowVisible(window) && ClassName(window) == windowClass) {
-            return window;
-        }
-    }
-    return nullptr;
+    return support::ShownTopLevelWindow(installer.Id(),
+                                        platform::WideFromShiftJis(MainWindowClass));
 }
 
 } // namespace

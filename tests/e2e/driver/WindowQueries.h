@@ -13,6 +13,7 @@ using support::ClassName;
 using support::Descendants;
 using support::DescendantsOfClass;
 using support::FindChild;
+using support::FocusOf;
 using support::TopLevelWindows;
 using support::WindowText;
 
