@@ -65,8 +65,7 @@ TEST(ReadFirstLineErrorTest, FileHeldOpenForReadingCanBeRead) {
     TestFolder folder;
     const std::wstring path = folder / L"marker.txt";
     WriteBytes(path, "title\r\n");
-    const platform::FileHandle reader =
-        platform::OpenFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    const platform::FileHandle reader = support::HoldOpen(path, FILE_SHARE_READ);
     ASSERT_TRUE(reader);
     EXPECT_EQ(ReadFirstLine(path), "title");
 }

@@ -21,31 +21,6 @@ using platform::FileHandle;
 using platform::ReplaceFileContent;
 using Names = std::vector<std::wstring>;
 
-// Another program that holds a file open, sharing it with no one, until it is told to let go.
-class Holder {
-public:
-    explicit Holder(const std::wstring& path)
-        : held_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-          letGo_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), thread_([this, path] {
-              const FileHandle file =
-                  platform::OpenFileHandle(path, GENERIC_READ, 0, OPEN_EXISTING);
-              SetEvent(held_.Get());
-              WaitForSingleObject(letGo_.Get(), 10000);
-          }) {
-        EXPECT_EQ(WaitForSingleObject(held_.Get(), 10000), WAIT_OBJECT_0);
-    }
-    ~Holder() {
-        LetGo();
-        thread_.join();
-    }
-    void LetGo() { SetEvent(letGo_.Get()); }
-
-private:
-    platform::KernelHandle held_;
-    platform::KernelHandle letGo_;
-    std::thread thread_;
-};
-
 // Writes half of the data, then fails as a full disk does.
 bool WriteUntilTheDiskIsFull(const FileHandle& file, std::string_view data) {
     platform::WriteAll(file, data.substr(0, data.size() / 2));
@@ -123,10 +98,11 @@ TEST(HeldFileTest, WaitsForAnotherProgramToLetGoOfTheFile) {
     const TestFolder folder;
     const std::wstring path = folder / L"list.txt";
     WriteBytes(path, "old\r\n");
-    Holder other(path);
+    // Another program holding the file, sharing it with no one, lets go of it after a while.
+    FileHandle other = support::HoldOpen(path, 0);
     std::thread letGo([&other] {
         Sleep(200);
-        other.LetGo();
+        other.Close();
     });
     platform::HeldFile file(path, 10000);
     letGo.join();
@@ -142,7 +118,7 @@ TEST(HeldFileTest, AFileStillHeldAfterTheWaitIsBusy) {
     const TestFolder folder;
     const std::wstring path = folder / L"list.txt";
     WriteBytes(path, "old\r\n");
-    const Holder other(path);
+    const FileHandle other = support::HoldOpen(path, 0);
     try {
         platform::HeldFile file(path, 100);
         ADD_FAILURE() << "held a file that another program holds";
