@@ -6,15 +6,12 @@
 
 #include "bench/driver/CpuTime.h"
 #include "bench/driver/Measure.h"
+#include "tests/support/Files.h"
 #include "tests/support/Utf8.h"
 
 namespace bench {
 
 namespace {
-
-std::wstring FolderOf(const std::wstring& exe) {
-    return exe.substr(0, exe.find_last_of(L'\\'));
-}
 
 int startsMadeAgain = 0;
 
@@ -26,7 +23,7 @@ support::StartedProcess Program::Start(const std::wstring& exe, const std::wstri
     for (int attempt = 1;; ++attempt) {
         try {
             startedAt_ = Now();
-            return support::StartProcessOnce(exe, FolderOf(exe), arguments);
+            return support::StartProcessOnce(exe, support::FolderOf(exe), arguments);
         } catch (const support::StartFailure& failure) {
             if (failure.Code() != ERROR_INTERNAL_ERROR || attempt == 2) {
                 throw CannotMeasure(failure.what());
