@@ -32,8 +32,6 @@ std::string Utf8OfShiftJis(const std::string& shiftJis) {
     return Utf8(platform::WideFromShiftJis(shiftJis));
 }
 
-const std::string UsualUserDirectoryFile = "C:\\Program Files\\Orvandale\\UserDirectory.txt";
-
 // An installer folder with its marker, the typical list and Orvandale in its usual place.
 void PutPackage(Stage& stage, const std::wstring& exeName = L"Orvandale_FileInstaller.exe") {
     stage.PutInstaller(L"installer", exeName);
@@ -76,10 +74,9 @@ void ExpectInstalled(const Stage& stage) {
 }
 
 // A folder under the stage's root holding a UserDirectory.txt that names the data folder.
-std::wstring PutHostIn(const Stage& stage, const std::wstring& name) {
+std::wstring PutHostIn(Stage& stage, const std::wstring& name) {
     const std::wstring folder = Stage::Root + L"\\" + name;
-    MakeFolders(folder);
-    WriteBytes(folder + L"\\UserDirectory.txt", stage.DataFolder() + "\r\n");
+    stage.PutHost(folder);
     return folder;
 }
 
@@ -275,7 +272,7 @@ std::vector<std::string> ExpectedLines(const Stage& stage, const std::wstring& a
             Utf8(stage.Exe()) + "\" " + Utf8(arguments),
         "Package folder: " + Utf8(stage.InstallerFolder()),
         "Learning file: TT",
-        "UserDirectory.txt: " + UsualUserDirectoryFile,
+        "UserDirectory.txt: " + Utf8(Stage::DefaultUserDirectoryFile),
     };
     lines.insert(lines.end(), last.begin(), last.end());
     return lines;

@@ -67,9 +67,9 @@ void Stage::PutMarker(const std::wstring& name, const std::string& content) {
     WriteBytes(installerFolder_ + L"\\" + name, content);
 }
 
-void Stage::PutHost() {
-    MakeFolders(HostFolder());
-    WriteBytes(HostFolder() + L"\\UserDirectory.txt", DataFolder() + "\r\n");
+void Stage::PutHost(const std::wstring& folder) {
+    MakeFolders(folder);
+    WriteBytes(folder + L"\\UserDirectory.txt", DataFolder() + "\r\n");
 }
 
 void Stage::PutDefaultUserDirectory(const std::string& dataFolder) {

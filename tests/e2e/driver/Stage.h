@@ -46,8 +46,10 @@ public:
     // Writes a marker file into the installer folder.
     void PutMarker(const std::wstring& name = L"DBF_TT.txt",
                    const std::string& content = Title + "\r\n1.0\r\n");
-    // Makes the Orvandale folder with UserDirectory.txt naming the data directory.
-    void PutHost();
+    // Makes folder, an Orvandale folder, with UserDirectory.txt naming the data directory.
+    void PutHost(const std::wstring& folder);
+    // The same in HostFolder().
+    void PutHost() { PutHost(HostFolder()); }
     // Writes C:\Program Files\Orvandale\UserDirectory.txt naming dataFolder.
     void PutDefaultUserDirectory(const std::string& dataFolder);
     void PutDefaultUserDirectory() { PutDefaultUserDirectory(DataFolder()); }
