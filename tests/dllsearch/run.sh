@@ -101,7 +101,7 @@ check_installer_ignores_planted_dll() {
     folder=$(make_folder "$installer" Orvandale_FileInstaller.exe)
     log=$work/loaddll.log
     WINEDEBUG=+pid,+loaddll with_planted_override \
-        run_wine 300 "$here/dllsearch_driver.exe" "$(winepath -w "$folder")" 2>"$log" ||
+        run_wine 300 "$here/dllsearch_driver.exe" "$(windows_path "$folder")" 2>"$log" ||
         went_through=no
     [ "$went_through" = yes ] || fail "the installer with a planted $planted_name.dll beside it"
     pid=$(installer_pid "$log")
@@ -110,7 +110,7 @@ check_installer_ignores_planted_dll() {
         return
     fi
     from_folder=$(installer_loads "$log" "$pid" |
-        grep -iF "$(winepath -w "$folder" | sed 's/\\/\\\\/g')\\\\" |
+        grep -iF "$(windows_path "$folder" | sed 's/\\/\\\\/g')\\\\" |
         grep -vi '\\Orvandale_FileInstaller\.exe$' || true)
     [ -z "$from_folder" ] || fail "the installer loaded from its own folder: $from_folder"
     if [ "$went_through" = yes ] && ! installer_loads "$log" "$pid" | grep -qiF \
