@@ -21,6 +21,9 @@
 #   use_xvfb              start_xvfb, unless DISPLAY is already one that start_xvfb started
 #   stop_xvfb             stops that Xvfb now
 #   windows_path PATH     the Windows name (Z:\...) of an absolute Unix path outside the prefix
+#   wait_for_output FILE PID
+#                         waits (10 s at most) until FILE is non-empty; fails when the process
+#                         PID ends first (as Xvfb does when its display number is taken)
 #
 # ORVANDALE_WINEPREFIX picks another prefix (a developer's own, or a second one for a DPI run).
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -166,7 +169,7 @@ start_xvfb() {
         # exits at once when the number is taken.
         Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3>"$ready" 2>/dev/null &
         xvfb_pid=$!
-        if wait_for_xvfb "$ready"; then
+        if wait_for_output "$ready" "$xvfb_pid"; then
             rm -f "$ready"
             export DISPLAY=":$number" ORVANDALE_XVFB_DISPLAY=":$number"
             add_exit_trap stop_xvfb
@@ -179,12 +182,12 @@ start_xvfb() {
     return 1
 }
 
-# Polls for at most 10 s until Xvfb has written its display number, or has ended.
-wait_for_xvfb() {
+# Polls for at most 10 s until the file $1 is non-empty; fails when the process $2 ends first.
+wait_for_output() {
     local _
     for _ in $(seq 200); do
         [ -s "$1" ] && return 0
-        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        kill -0 "$2" 2>/dev/null || return 1
         sleep 0.05
     done
     return 1

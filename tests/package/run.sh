@@ -89,13 +89,7 @@ EOF
     python3 tests/package/timestamp_server.py "$work/tsa.cnf" >"$work/tsa.port" &
     tsa_pid=$!
     add_exit_trap 'kill "$tsa_pid" 2>/dev/null || true'
-    local _
-    for _ in $(seq 200); do
-        [ -s "$work/tsa.port" ] && break
-        kill -0 "$tsa_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    [ -s "$work/tsa.port" ] || {
+    wait_for_output "$work/tsa.port" "$tsa_pid" || {
         echo "The time-stamp server did not start." >&2
         exit 1
     }
