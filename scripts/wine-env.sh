@@ -21,6 +21,8 @@
 #   use_xvfb              start_xvfb, unless DISPLAY is already one that start_xvfb started
 #   stop_xvfb             stops that Xvfb now
 #   windows_path PATH     the Windows name (Z:\...) of an absolute Unix path outside the prefix
+#   require_built FILE... exits the calling script, saying to build first, when one of the
+#                         FILEs (programs the script runs) is not there
 #   wait_for_output FILE PID
 #                         waits (10 s at most) until FILE is non-empty; fails when the process
 #                         PID ends first (as Xvfb does when its display number is taken)
@@ -153,6 +155,16 @@ Windows Registry Editor Version 5.00
 EOF
     wineserver -w
     echo "$dpi" >"$stamp"
+}
+
+require_built() {
+    local file
+    for file in "$@"; do
+        if [ ! -f "$file" ]; then
+            echo "Missing $file: build first (bash scripts/build.sh)." >&2
+            exit 1
+        fi
+    done
 }
 
 # Z: is the Unix root in every prefix.

@@ -18,12 +18,7 @@ driver=$build/tests/e2e/e2e_driver.exe
 shots=$build/e2e-shots
 layout=$shots/layout-96dpi.txt
 high_dpi_prefix=$WINEPREFIX-144dpi
-for file in "$installer" "$driver"; do
-    if [ ! -f "$file" ]; then
-        echo "Missing $file: build first (bash scripts/build.sh)." >&2
-        exit 1
-    fi
-done
+require_built "$installer" "$driver"
 
 WINEPREFIX=$high_dpi_prefix stop_wine_at_exit
 start_wine_session

@@ -17,12 +17,7 @@ source scripts/wine-env.sh
 build=$PWD/build/windows-x86
 program=$build/Orvandale_FileInstaller.exe
 driver=$build/tests/package/package_driver.exe
-for file in "$program" "$driver"; do
-    if [ ! -f "$file" ]; then
-        echo "Missing $file: build first (bash scripts/build.sh)." >&2
-        exit 1
-    fi
-done
+require_built "$program" "$driver"
 
 work=$(mktemp -d)
 add_exit_trap 'rm -rf "$work"'
