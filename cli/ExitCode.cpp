@@ -12,6 +12,8 @@ ExitCode ExitCodeFor(platform::ErrorCause cause) {
         return ExitCode::ListRefused;
     case platform::ErrorCause::Busy:
         return ExitCode::Busy;
+    case platform::ErrorCause::Redirected:
+        return ExitCode::Redirected;
     case platform::ErrorCause::Other:
         break;
     }
@@ -40,6 +42,8 @@ std::wstring_view ExitCodeMeaning(ExitCode code) {
         return L"the log could not be written";
     case ExitCode::NotSwitchedOn:
         return L"not switched on";
+    case ExitCode::Redirected:
+        return L"a file refused for where its path leads";
     case ExitCode::Busy:
         return L"busy, another program holds the list or UserDirectory.txt";
     }

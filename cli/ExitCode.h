@@ -19,6 +19,8 @@ enum class ExitCode : int {
     BadArguments = 7,  // an unknown switch, a switch without its value, switches that conflict
     LogNotWritten = 8, // all else went well, but the log could not be written
     NotSwitchedOn = 9, // /check: the list is read, the learning file is not switched on
+    Redirected = 10,   // UserDirectory.txt, the list or the log reached through a link (elevated
+                       // runs), by a second name (elevated runs), or not a file on a disk
     Busy = 1618,       // another program holds the list or UserDirectory.txt: try again later
 };
 

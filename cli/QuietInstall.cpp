@@ -77,8 +77,10 @@ std::string ListPath(const TSwitches& switches, TRunLog& log) {
     if (!platform::FileExists(Wide(userDirectoryFile))) {
         throw RunFailure(ExitCode::HostNotFound, Wide(core::HostFolderMessage()));
     }
+    log.Reads(Wide(userDirectoryFile));
     const std::string listPath = core::FileInfoPath(core::ReadUserDataDirectory(userDirectoryFile));
     log.Line(L"List: " + Wide(listPath));
+    log.Reads(Wide(listPath));
     return listPath;
 }
 
@@ -86,12 +88,16 @@ ExitCode Steps(const TSwitches& switches, TRunLog& log) {
     LogStart(switches, log);
     const std::string code = LearningFileCode(log);
     const std::string listPath = ListPath(switches, log);
+    const auto noTurn = [&log] {
+        log.Line(L"Warning: another program kept the installers' turn at the list for " +
+                 platform::WideDecimal(core::ListWait / 1000) + L" seconds; going on without it");
+    };
     if (switches.Mode == TRunMode::Check) {
-        const bool switchedOn = core::IsLearningFileSwitchedOn(listPath, code);
+        const bool switchedOn = core::IsLearningFileSwitchedOn(listPath, code, noTurn);
         log.Line(switchedOn ? L"Result: switched on" : L"Result: not switched on");
         return switchedOn ? ExitCode::Installed : ExitCode::NotSwitchedOn;
     }
-    core::SwitchOnLearningFile(listPath, code);
+    core::SwitchOnLearningFile(listPath, code, noTurn);
     log.Line(L"Result: installed");
     return ExitCode::Installed;
 }
@@ -124,6 +130,7 @@ ExitCode RunWithoutWindow(const TSwitches& switches) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     TRunLog log(switches.LogFile);
     ExitCode code = LoggedSteps(switches, log);
+    log.Flush();
     if (log.Failure()) {
         log.Line(L"Error: " + *log.Failure());
         if (code == ExitCode::Installed) {

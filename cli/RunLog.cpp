@@ -5,6 +5,7 @@
 #include "platform/DecimalText.h"
 #include "platform/Encoding.h"
 #include "platform/ExceptionText.h"
+#include "platform/LinkRule.h"
 
 namespace cli {
 
@@ -46,9 +47,9 @@ TRunLog::TRunLog(const std::optional<std::wstring>& logFile) {
     }
     path_ = *logFile;
     try {
-        file_.emplace(path_);
+        file_.emplace(path_, platform::LinkRuleForUsersFiles());
         if (file_->IsEmpty()) {
-            file_->Append(Utf8Mark);
+            waiting_ = Utf8Mark;
         }
     } catch (const std::exception& error) {
         Fail(error);
@@ -61,17 +62,44 @@ void TRunLog::Line(std::wstring_view text) {
     if (!file_) {
         return;
     }
+    const std::string bytes = platform::Utf8FromWide(line + L"\r\n");
+    if (flushed_) {
+        Append(bytes);
+    } else {
+        waiting_ += bytes;
+    }
+}
+
+void TRunLog::Reads(const std::wstring& path) {
+    if (file_ && file_->IsFile(path)) {
+        Fail(L"it is " + path + L", which the installer reads.");
+    }
+}
+
+void TRunLog::Flush() {
+    flushed_ = true;
+    if (file_) {
+        Append(waiting_);
+    }
+    waiting_.clear();
+}
+
+void TRunLog::Append(const std::string& bytes) {
     try {
-        file_->Append(platform::Utf8FromWide(line + L"\r\n"));
+        file_->Append(bytes);
     } catch (const std::exception& error) {
         Fail(error);
     }
 }
 
 void TRunLog::Fail(const std::exception& error) {
+    Fail(platform::WideFromShiftJis(platform::ExceptionText(error.what())));
+}
+
+void TRunLog::Fail(const std::wstring& why) {
     file_.reset();
-    failure_ = L"Cannot write the log " + path_ + L": " +
-               platform::WideFromShiftJis(platform::ExceptionText(error.what()));
+    waiting_.clear();
+    failure_ = L"Cannot write the log " + path_ + L": " + why;
 }
 
 } // namespace cli

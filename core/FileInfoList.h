@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Lines.h"
+#include "platform/LinkRule.h"
 
 namespace core {
 
@@ -17,8 +18,10 @@ namespace core {
 class TFileInfoList {
 public:
     // Reads the list, sharing the file for reading only. Fails with "Cannot open file %s" or,
-    // for a file that holds a NUL byte, "File %s holds a NUL byte".
-    void LoadFromFile(const std::string& path);
+    // for a file that holds a NUL byte, "File %s holds a NUL byte"; with TLinkRule::Refuse,
+    // also for a list that links lead to (see platform::ExpectReachedAsNamed).
+    void LoadFromFile(const std::string& path,
+                      platform::TLinkRule rule = platform::TLinkRule::Follow);
 
     // Switches the learning file code on: the value after its "Version" becomes "10", the
     // value after its "OnOff" becomes "ON". Fails with "Learning file %s not found in list"

@@ -6,8 +6,8 @@
 
 namespace core {
 
-void TFileInfoList::LoadFromFile(const std::string& path) {
-    SetText(platform::LoadFileContent(platform::WideFromShiftJis(path)), path);
+void TFileInfoList::LoadFromFile(const std::string& path, platform::TLinkRule rule) {
+    SetText(platform::LoadFileContent(platform::WideFromShiftJis(path), rule), path);
 }
 
 void TFileInfoList::SaveToFile(const std::string& path) const {

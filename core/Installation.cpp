@@ -7,6 +7,7 @@
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/File.h"
+#include "platform/LinkRule.h"
 #include "platform/NamedMutex.h"
 #include "platform/ReplaceFile.h"
 
@@ -18,10 +19,6 @@ namespace {
 // writing it back, so that none writes back a list another has changed since it was read.
 constexpr wchar_t ListTurnName[] = L"Local\\Orvandale_FileInstaller.FileInfo";
 
-// How long, in milliseconds, an installer waits for its turn, and for a list or a
-// UserDirectory.txt that another program holds open, before it reports the file as busy.
-constexpr unsigned long ListWait = 5000;
-
 bool IsMissing(const platform::InOutError& error) {
     // ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND
     return error.Code() == 2 || error.Code() == 3;
@@ -32,26 +29,43 @@ bool IsMissing(const platform::InOutError& error) {
 [[noreturn]] void ReportUnwritable(const std::string& fileInfoPath, std::string_view code,
                                    const platform::InOutError& error) {
     TFileInfoList fileInfo;
-    fileInfo.LoadFromFile(fileInfoPath);
+    fileInfo.LoadFromFile(fileInfoPath, platform::LinkRuleForUsersFiles());
     fileInfo.MarkInstalled(code);
     throw platform::CannotCreateFile(fileInfoPath, error);
 }
+
+// This installer's turn at the list, taken for as long as it lives; whenNoTurn is called when
+// another program keeps it too long.
+class ListTurn {
+public:
+    explicit ListTurn(const std::function<void()>& whenNoTurn) : turn_(ListTurnName, ListWait) {
+        if (!turn_.Held() && whenNoTurn) {
+            whenNoTurn();
+        }
+    }
+
+private:
+    platform::NamedMutex turn_;
+};
 
 } // namespace
 
 std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
     std::string userDataDirectory;
     platform::RetryWhileHeldElsewhere(ListWait, [&] {
-        userDataDirectory = ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile));
+        userDataDirectory = ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile),
+                                          platform::LinkRuleForUsersFiles());
     });
     return userDataDirectory;
 }
 
-void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code) {
-    const platform::NamedMutex turn(ListTurnName, ListWait);
+void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
+                          const std::function<void()>& whenNoTurn) {
+    const ListTurn turn(whenNoTurn);
     std::optional<platform::HeldFile> file;
     try {
-        file.emplace(platform::WideFromShiftJis(fileInfoPath), ListWait);
+        file.emplace(platform::WideFromShiftJis(fileInfoPath), ListWait,
+                     platform::LinkRuleForUsersFiles());
     } catch (const platform::InOutError& error) {
         if (IsMissing(error)) {
             throw platform::CannotOpenFile(fileInfoPath, error);
@@ -64,11 +78,12 @@ void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code
     file->Replace([&fileInfo](const platform::ContentSink& sink) { fileInfo.WriteText(sink); });
 }
 
-bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code) {
+bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code,
+                              const std::function<void()>& whenNoTurn) {
     // Read in this program's turn, so that no installer is in the middle of writing the list.
-    const platform::NamedMutex turn(ListTurnName, ListWait);
+    const ListTurn turn(whenNoTurn);
     TFileInfoList fileInfo;
-    fileInfo.LoadFromFile(fileInfoPath);
+    fileInfo.LoadFromFile(fileInfoPath, platform::LinkRuleForUsersFiles());
     return fileInfo.IsInstalled(code);
 }
 

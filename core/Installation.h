@@ -1,12 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace core {
 
+// How long, in milliseconds, an installer waits for its turn at the list, and for a list or a
+// UserDirectory.txt that another program holds open, before it goes on without its turn or
+// reports the file as busy.
+inline constexpr unsigned long ListWait = 5000;
+
 // The steps of an installation that need no user: the window's OK and the quiet install take
-// the same ones, in the same order, with the same errors.
+// the same ones, in the same order, with the same errors. UserDirectory.txt and the list are
+// opened under platform::LinkRuleForUsersFiles: an elevated installer refuses any that links
+// lead to, with the cause Redirected.
 
 // The user data directory named on the first line of the UserDirectory.txt at
 // userDirectoryFile. Waits a few seconds for a file that another program holds open. Fails as
@@ -19,11 +27,15 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile);
 // the two; another installer at it first is waited for, and so is, for a few seconds, another
 // program that holds it open. One still holding it after that gives "Cannot open file %s" or
 // "Cannot create file %s", as it would have to reading or writing, with the cause Busy.
-void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code);
+// Another program that keeps the installers' turn for longer than that is not waited for: the
+// installer goes on without its turn, after calling whenNoTurn.
+void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
+                          const std::function<void()>& whenNoTurn = {});
 
 // Whether the learning file code is switched on in the list at fileInfoPath: its "Version" is
 // "10" and its "OnOff" is "ON". Changes nothing. Reads the list once no installer is writing
-// it. Fails as LoadFromFile does.
-bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code);
+// it, or calls whenNoTurn and reads it anyway. Fails as LoadFromFile does.
+bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code,
+                              const std::function<void()>& whenNoTurn = {});
 
 } // namespace core

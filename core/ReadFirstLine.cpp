@@ -10,13 +10,13 @@
 
 namespace core {
 
-std::string ReadFirstLine(const std::wstring& path) {
+std::string ReadFirstLine(const std::wstring& path, platform::TLinkRule rule) {
     if (platform::ShiftJisFromWide(path).size() > MaxReadFirstLinePath) {
         throw platform::Error("File name too long (more than " +
                                   std::to_string(MaxReadFirstLinePath) + " bytes)",
                               platform::ErrorCause::Read);
     }
-    const platform::FileHandle file = platform::OpenForReading(path);
+    const platform::FileHandle file = platform::OpenForReading(path, rule);
     std::string text;
     std::array<char, 4096> block;
     for (;;) {

@@ -7,11 +7,13 @@ namespace platform {
 
 // What a failure was about, for a caller that reports causes by number rather than by text.
 enum class ErrorCause {
-    Other,   // anything below
-    Read,    // a file could not be opened or read
-    Write,   // a file could not be written; it is as it was
-    Refused, // a file's content is not what the program can change safely
-    Busy,    // another program holds the file; trying again later may succeed
+    Other,      // anything below
+    Read,       // a file could not be opened or read
+    Write,      // a file could not be written; it is as it was
+    Refused,    // a file's content is not what the program can change safely
+    Busy,       // another program holds the file; trying again later may succeed
+    Redirected, // a file is not where its path names it (a link), has other names, or is no
+                // file on a disk
 };
 
 // A failure the user is told about. The message is the exact text the error box shows,

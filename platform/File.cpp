@@ -5,6 +5,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/ReachedFile.h"
 
 namespace platform {
 
@@ -14,17 +15,18 @@ bool FileExists(const std::wstring& path) {
 }
 
 FileHandle OpenFileOrFail(const std::wstring& path, unsigned long access, unsigned long share,
-                          unsigned long disposition, unsigned long flags) {
+                          unsigned long disposition, unsigned long flags, TLinkRule rule) {
     FileHandle file = OpenFileHandle(path, access, share, disposition, flags);
     if (!file) {
         throw InOutError(GetLastError());
     }
+    ExpectReachedAsNamed(file, path, rule);
     return file;
 }
 
-FileHandle OpenForReading(const std::wstring& path) {
+FileHandle OpenForReading(const std::wstring& path, TLinkRule rule) {
     return OpenFileOrFail(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
-                          FILE_FLAG_SEQUENTIAL_SCAN);
+                          FILE_FLAG_SEQUENTIAL_SCAN, rule);
 }
 
 void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& attempt) {
@@ -55,10 +57,10 @@ Error CannotOpenFile(const std::string& path, const InOutError& error) {
     return Error("Cannot open file " + path, error.Cause());
 }
 
-std::string LoadFileContent(const std::wstring& path) {
+std::string LoadFileContent(const std::wstring& path, TLinkRule rule) {
     FileHandle file;
     try {
-        file = OpenForReading(path);
+        file = OpenForReading(path, rule);
     } catch (const InOutError& error) {
         throw CannotOpenFile(ShiftJisFromWide(path), error);
     }

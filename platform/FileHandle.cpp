@@ -14,8 +14,10 @@ void* InvalidFileHandle::Value() {
 
 FileHandle OpenFileHandle(const std::wstring& path, unsigned long access, unsigned long share,
                           unsigned long disposition, unsigned long flags) {
-    return FileHandle(
-        CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr));
+    // A pipe's server may act as the program only to learn who it is, never with its rights.
+    return FileHandle(CreateFileW(path.c_str(), access, share, nullptr, disposition,
+                                  flags | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                                  nullptr));
 }
 
 } // namespace platform

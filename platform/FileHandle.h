@@ -23,8 +23,9 @@ using FileHandle = UniqueHandle<void*, CloseKernelHandle, InvalidFileHandle>;
 // as CreateProcessW and the like give it when they fail.
 using KernelHandle = UniqueHandle<void*, CloseKernelHandle>;
 
-// Opens or makes the file at path as CreateFileW does with these arguments. When it cannot,
-// the handle is empty and GetLastError() tells why.
+// Opens or makes the file at path as CreateFileW does with these arguments, and at the
+// identification level only, should path name a pipe. When it cannot, the handle is empty and
+// GetLastError() tells why.
 FileHandle OpenFileHandle(const std::wstring& path, unsigned long access, unsigned long share,
                           unsigned long disposition, unsigned long flags = 0);
 

@@ -16,6 +16,9 @@ public:
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
 
+    // Whether this program has its turn.
+    bool Held() const { return held_; }
+
 private:
     KernelHandle mutex_;
     bool held_ = false;

@@ -2,16 +2,17 @@
 
 #include <aclapi.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
 #include <windows.h>
 
-#include "platform/DecimalText.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/File.h"
-#include "platform/GrowingBuffer.h"
+#include "platform/ReachedFile.h"
+#include "platform/SystemRandom.h"
 
 namespace platform {
 
@@ -21,21 +22,14 @@ namespace {
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-std::wstring FullPath(const std::wstring& path) {
-    const std::wstring full = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
-        return GetFullPathNameW(path.c_str(), static_cast<DWORD>(size), buffer, nullptr);
-    });
-    return full.empty() ? path : full;
-}
-
 // Where the open file really lives, links followed: "\\?\C:\...", "\\?\UNC\server\...", or
 // the full form of path where the system cannot tell.
-std::wstring FinalPath(const FileHandle& file, const std::wstring& path) {
-    const std::wstring final = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
-        return GetFinalPathNameByHandleW(file.Get(), buffer, static_cast<DWORD>(size),
-                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    });
-    return final.empty() ? FullPath(path) : final;
+std::wstring WhereItLives(const FileHandle& file, const std::wstring& path) {
+    try {
+        return FinalPath(file);
+    } catch (const InOutError&) {
+        return FullPath(path);
+    }
 }
 
 // The system's own name for a full Windows path, as a rename by handle takes it.
@@ -110,14 +104,6 @@ void CopyAccessList(const FileHandle& from, const FileHandle& to) {
     }
 }
 
-// Marks the open file to be removed when its last handle closes, or takes the mark away.
-bool MarkForRemoval(const FileHandle& file, bool remove) {
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = remove ? TRUE : FALSE;
-    return SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition,
-                                      sizeof disposition) != 0;
-}
-
 // Gives the open file the name target, in place of the file that has it.
 bool RenameReplacing(const FileHandle& file, const std::wstring& target) {
     const std::wstring name = SystemPath(target);
@@ -132,6 +118,82 @@ bool RenameReplacing(const FileHandle& file, const std::wstring& target) {
                                       static_cast<DWORD>(buffer.size())) != 0;
 }
 
+// Marks the open file to be removed when its last handle closes, or takes the mark away.
+bool MarkForRemoval(const FileHandle& file, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
+}
+
+// The name of a copy of target's new content: target's name, a dot, sixteen hexadecimal digits
+// that nobody can guess, ".tmp". Earlier versions numbered their copies 0, 1, 2 ...
+std::wstring CopyName(const std::wstring& target) {
+    constexpr wchar_t digits[] = L"0123456789abcdef";
+    uint64_t number = SystemRandom();
+    std::wstring name = target + L".";
+    for (int digit = 0; digit < 16; ++digit, number >>= 4) {
+        name += digits[number & 0xF];
+    }
+    return name + L".tmp";
+}
+
+// Whether name, a file's name in target's folder, is one that CopyName gives for target (or
+// that earlier versions gave).
+bool IsCopyName(const std::wstring& name, const std::wstring& target) {
+    const std::wstring targetName = target.substr(target.find_last_of(L'\\') + 1);
+    const std::wstring prefix = targetName + L".";
+    const std::wstring suffix = L".tmp";
+    if (name.size() <= prefix.size() + suffix.size() ||
+        CompareStringOrdinal(name.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                             static_cast<int>(prefix.size()), TRUE) != CSTR_EQUAL ||
+        !name.ends_with(suffix)) {
+        return false;
+    }
+    const std::wstring middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return middle.find_first_not_of(L"0123456789abcdef") == std::wstring::npos;
+}
+
+struct CloseFind {
+    void operator()(HANDLE find) const { FindClose(find); }
+};
+using FindHandle = UniqueHandle<HANDLE, CloseFind, InvalidFileHandle>;
+
+// Removes the copy at path that an earlier installer left when it was killed between making
+// it and putting it in place, unless another program holds it open (another installer still
+// writing it). The name itself goes, never what a link under that name points to.
+void RemoveLeftCopy(const std::wstring& path) {
+    const FileHandle copy = OpenFileHandle(path, DELETE | FILE_READ_ATTRIBUTES, 0, OPEN_EXISTING,
+                                           FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!copy) {
+        return;
+    }
+    try {
+        ExpectReachedAsNamed(copy, path, TLinkRule::Refuse);
+    } catch (const Error&) {
+        return;
+    }
+    MarkForRemoval(copy, true);
+}
+
+// Removes the copies of target's content that killed installers left beside it.
+void RemoveLeftCopies(const std::wstring& target) {
+    const std::wstring folder = target.substr(0, target.find_last_of(L'\\'));
+    WIN32_FIND_DATAW found{};
+    const FindHandle find(FindFirstFileExW((target + L".*.tmp").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0));
+    if (!find) {
+        return;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            IsCopyName(found.cFileName, target)) {
+            RemoveLeftCopy(folder + L"\\" + found.cFileName);
+        }
+    } while (FindNextFileW(find.Get(), &found));
+}
+
 // The new content's file beside the one it replaces, made by this program and open only to
 // it. While it is written it is marked for removal, so that the system removes it should the
 // program end before it takes the old file's place; a failure removes it too.
@@ -139,8 +201,8 @@ class ReplacementFile {
 public:
     // Fails with the system's error when no new file can be made beside target.
     ReplacementFile(const std::wstring& target, DWORD attributes) {
-        for (int number = 0; number < 1000; ++number) {
-            path_ = target + L"." + WideDecimal(number) + L".tmp";
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            path_ = CopyName(target);
             file_ =
                 OpenFileHandle(path_, GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC, 0,
                                CREATE_NEW, (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL);
@@ -169,6 +231,7 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     const FileHandle& File() const { return file_; }
+    const std::wstring& Path() const { return path_; }
 
     // Gives this file the name target in one rename. Fails with the system's error; target is
     // then unchanged and this file still to be removed.
@@ -251,10 +314,11 @@ bool WriteAll(const FileHandle& file, std::string_view data) {
     return true;
 }
 
-HeldFile::HeldFile(const std::wstring& path, unsigned long wait) : path_(path) {
+HeldFile::HeldFile(const std::wstring& path, unsigned long wait, TLinkRule rule)
+    : path_(path), rule_(rule) {
     RetryWhileHeldElsewhere(wait, [&] {
         file_ = OpenFileOrFail(path, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN);
+                               FILE_FLAG_SEQUENTIAL_SCAN, rule);
     });
     // Windows refuses to open a read-only file for writing; Wine may not.
     if ((AttributesOf(file_) & FILE_ATTRIBUTE_READONLY) != 0) {
@@ -269,8 +333,10 @@ std::string HeldFile::ReadAll() const {
 
 void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
     try {
-        const std::wstring target = FinalPath(file_, path_);
+        const std::wstring target = WhereItLives(file_, path_);
+        RemoveLeftCopies(target);
         ReplacementFile replacement(target, AttributesOf(file_));
+        ExpectReachedAsNamed(replacement.File(), replacement.Path(), rule_);
         CopyAccessList(file_, replacement.File());
         BlockWriter writer(replacement.File(), write);
         source([&writer](std::string_view piece) { writer.Write(piece); });

@@ -6,6 +6,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileHandle.h"
+#include "platform/LinkRule.h"
 
 namespace platform {
 
@@ -25,30 +26,33 @@ Error CannotCreateFile(const std::string& path, const InOutError& error);
 
 // An existing file held from the moment it is read until it is replaced: no other program can
 // open it meanwhile, so none can change it between the two. Reached through a symbolic link
-// or a junction, it is the file where it really lives.
+// or a junction, it is the file where it really lives, where the link rule lets it be reached
+// so at all.
 class HeldFile {
 public:
     // Opens the file at path for reading and writing, sharing it with no one. While another
     // program holds it open, tries again for up to wait milliseconds. Fails with InOutError
     // and the system's error: 32 when the file is still held elsewhere, 5 when it is
-    // read-only.
-    HeldFile(const std::wstring& path, unsigned long wait);
+    // read-only; and as ExpectReachedAsNamed does, with rule.
+    HeldFile(const std::wstring& path, unsigned long wait, TLinkRule rule = TLinkRule::Follow);
 
     // The file's whole content. Fails with "Stream read error".
     std::string ReadAll() const;
 
     // Gives the file the content that source makes, in one step: the content goes to a new file
-    // beside it, marked to be removed by the system should this program end before it is in
-    // place; once written and flushed, it takes the file's name with a single replacing
-    // rename, keeping the file's attributes and access list. At every moment the file's name
-    // holds either the old or the whole new content, and nothing of a failed replacement is
-    // left. Fails with "Stream write error" when writing fails, and "Cannot create file %s"
-    // when the new file cannot be made or put in place; the file is then as it was. write is
-    // the step that writes the content; tests pass one that fails.
+    // beside it, under a name nobody can guess, marked to be removed by the system should this
+    // program end before it is in place; once written and flushed, it takes the file's name
+    // with a single replacing rename, keeping the file's attributes and access list. At every
+    // moment the file's name holds either the old or the whole new content, and nothing of a
+    // failed replacement is left. Copies that killed installers left beside the file, and that
+    // nothing holds open, are removed first. Fails with "Stream write error" when writing fails,
+    // and "Cannot create file %s" when the new file cannot be made or put in place; the file is
+    // then as it was. write is the step that writes the content; tests pass one that fails.
     void Replace(const ContentSource& source, WriteFunction write = WriteAll);
 
 private:
     std::wstring path_;
+    TLinkRule rule_;
     FileHandle file_;
 };
 

@@ -12,9 +12,9 @@ using platform::ErrorCause;
 
 TEST(ExitCodeTest, OneCodeForEachCauseOfAFailure) {
     const std::vector<std::pair<ErrorCause, ExitCode>> cases = {
-        {ErrorCause::Read, ExitCode::CannotRead},     {ErrorCause::Write, ExitCode::CannotWrite},
-        {ErrorCause::Refused, ExitCode::ListRefused}, {ErrorCause::Busy, ExitCode::Busy},
-        {ErrorCause::Other, ExitCode::Unexpected},
+        {ErrorCause::Read, ExitCode::CannotRead},       {ErrorCause::Write, ExitCode::CannotWrite},
+        {ErrorCause::Refused, ExitCode::ListRefused},   {ErrorCause::Busy, ExitCode::Busy},
+        {ErrorCause::Redirected, ExitCode::Redirected}, {ErrorCause::Other, ExitCode::Unexpected},
     };
     for (const auto& [cause, code] : cases) {
         EXPECT_EQ(cli::ExitCodeFor(cause), code) << static_cast<int>(cause);
@@ -28,10 +28,11 @@ TEST(ExitCodeTest, TheReadmeTableSaysWhatTheLogSays) {
     ASSERT_TRUE(file) << ORVANDALE_README_FILE;
     std::stringstream readme;
     readme << file.rdbuf();
-    for (const ExitCode code : {ExitCode::Installed, ExitCode::Unexpected, ExitCode::NoMarker,
-                                ExitCode::HostNotFound, ExitCode::CannotRead, ExitCode::CannotWrite,
-                                ExitCode::ListRefused, ExitCode::BadArguments,
-                                ExitCode::LogNotWritten, ExitCode::NotSwitchedOn, ExitCode::Busy}) {
+    for (const ExitCode code :
+         {ExitCode::Installed, ExitCode::Unexpected, ExitCode::NoMarker, ExitCode::HostNotFound,
+          ExitCode::CannotRead, ExitCode::CannotWrite, ExitCode::ListRefused,
+          ExitCode::BadArguments, ExitCode::LogNotWritten, ExitCode::NotSwitchedOn,
+          ExitCode::Redirected, ExitCode::Busy}) {
         const std::wstring_view meaning = cli::ExitCodeMeaning(code);
         const std::string row = "| " + std::to_string(static_cast<int>(code)) + " | " +
                                 std::string(meaning.begin(), meaning.end()) + " |";

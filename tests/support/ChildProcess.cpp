@@ -12,8 +12,9 @@ constexpr DWORD EndingWait = 30000;
 } // namespace
 
 ChildProcess::ChildProcess(const std::wstring& exe, const std::wstring& currentFolder,
-                           const std::wstring& arguments, HANDLE output, DWORD creationFlags)
-    : started_(StartProcess(exe, currentFolder, arguments, output, creationFlags)) {}
+                           const std::wstring& arguments, HANDLE output, DWORD creationFlags,
+                           HANDLE token)
+    : started_(StartProcess(exe, currentFolder, arguments, output, creationFlags, token)) {}
 
 ChildProcess::ChildProcess(StartedProcess started) : started_(std::move(started)) {}
 

@@ -15,7 +15,7 @@ public:
     // Starts exe as StartProcess does, with the same arguments.
     ChildProcess(const std::wstring& exe, const std::wstring& currentFolder,
                  const std::wstring& arguments = {}, HANDLE output = nullptr,
-                 DWORD creationFlags = 0);
+                 DWORD creationFlags = 0, HANDLE token = nullptr);
     // Takes over a program started otherwise.
     explicit ChildProcess(StartedProcess started);
     ~ChildProcess();

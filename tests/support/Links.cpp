@@ -32,6 +32,17 @@ std::wstring UnixPath(const std::wstring& path) {
     return wide;
 }
 
+// Whether the folder holds no entry named as path, not even a link that leads nowhere.
+bool NoEntry(const std::wstring& path) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE find = FindFirstFileW(path.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        return true;
+    }
+    FindClose(find);
+    return false;
+}
+
 [[noreturn]] void Fail(const std::string& what, const std::wstring& path, DWORD code) {
     throw Failure(what + " " + Utf8(path) + ": error " + std::to_string(code));
 }
@@ -86,6 +97,9 @@ SymbolicLink::~SymbolicLink() {
     }
     try {
         RunUnix(L"/bin/rm -f \"" + unixLink_ + L"\"");
+        // Wine may report the Unix program ended before it has: wait for the link to go, so
+        // that nothing written at its name afterwards goes where it led, or is removed with it.
+        PollUntil([&] { return NoEntry(link_); }, 5000, 10);
     } catch (const Failure&) {
         // The test's own folder goes anyway; a link left in it fails no test.
     }

@@ -29,16 +29,17 @@ private:
 // Starts exe with currentFolder as its current folder. Its command line is exe in quotes, then
 // arguments after a space when there are any. With output, an inheritable handle, the program
 // gets it as its standard output and standard error, and no standard input. creationFlags go
-// to CreateProcessW as they are (CREATE_NEW_CONSOLE and so on).
+// to CreateProcessW as they are (CREATE_NEW_CONSOLE and so on). With token, a primary token,
+// the program runs with it (CreateProcessAsUserW), for instance not elevated.
 StartedProcess StartProcessOnce(const std::wstring& exe, const std::wstring& currentFolder,
                                 const std::wstring& arguments = {}, HANDLE output = nullptr,
-                                DWORD creationFlags = 0);
+                                DWORD creationFlags = 0, HANDLE token = nullptr);
 
 // StartProcessOnce, made again up to twice when the system refuses with ERROR_INTERNAL_ERROR:
 // Wine 8 on a busy machine now and then refuses a start that way before any of the program has
 // run, which says nothing of the program.
 StartedProcess StartProcess(const std::wstring& exe, const std::wstring& currentFolder,
                             const std::wstring& arguments = {}, HANDLE output = nullptr,
-                            DWORD creationFlags = 0);
+                            DWORD creationFlags = 0, HANDLE token = nullptr);
 
 } // namespace support

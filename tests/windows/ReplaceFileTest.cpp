@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/Error.h"
@@ -48,15 +49,51 @@ TEST(ReplaceFileContentTest, FailedWriteLeavesTheOldContentAndNoOtherFile) {
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::wstring>{L"list.txt"});
 }
 
-TEST(ReplaceFileContentTest, LeavesOtherFilesBesideItAlone) {
+// Copies of the list's new content that killed installers left (named as this version or an
+// earlier one names them) go at the next save; every other file beside the list stays.
+TEST(ReplaceFileContentTest, RemovesLeftCopiesAndLeavesOtherFilesAlone) {
+    const Names leftCopies = {L"list.txt.0.tmp", L"list.txt.999.tmp",
+                              L"list.txt.0123456789abcdef.tmp", L"LIST.TXT.7.tmp"};
+    const Names others = {L"list.txt.tmp",       L"list.txt.x.tmp",  L"list.txt.0.tmp.bak",
+                          L"other.txt.0.tmp",    L"list.txt.0 .tmp", L"list.txt0.tmp",
+                          L"list.txt.ABCDEF.tmp"};
     const TestFolder folder;
     const std::wstring path = folder / L"list.txt";
     WriteBytes(path, "old\r\n");
-    WriteBytes(path + L".0.tmp", "someone else's\r\n");
+    for (const Names* names : {&leftCopies, &others}) {
+        for (const std::wstring& name : *names) {
+            WriteBytes(folder / name, "someone else's\r\n");
+        }
+    }
     ReplaceFileContent(path, "new\r\n");
     EXPECT_EQ(ReadBytes(path), "new\r\n");
-    EXPECT_EQ(ReadBytes(path + L".0.tmp"), "someone else's\r\n");
-    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::wstring>{L"list.txt", L"list.txt.0.tmp"}));
+    Names expected = others;
+    expected.push_back(L"list.txt");
+    std::sort(expected.begin(), expected.end());
+    Names found = NamesIn(folder.Path());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
+}
+
+// A copy that another installer still writes is held open by it, and stays; so does a folder
+// of that name, and what a link under that name points to.
+TEST(ReplaceFileContentTest, KeepsCopiesInUseAndWhatLinksPointTo) {
+    const TestFolder folder;
+    const std::wstring path = folder / L"list.txt";
+    WriteBytes(path, "old\r\n");
+    WriteBytes(folder / L"list.txt.1.tmp", "another installer's\r\n");
+    const FileHandle inUse = support::HoldOpen(folder / L"list.txt.1.tmp", 0);
+    support::MakeFolders(folder / L"list.txt.2.tmp");
+    WriteBytes(folder / L"precious.txt", "precious\r\n");
+    const support::SymbolicLink link(folder / L"list.txt.3.tmp", folder / L"precious.txt");
+
+    ReplaceFileContent(path, "new\r\n");
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(ReadBytes(folder / L"precious.txt"), "precious\r\n");
+    EXPECT_TRUE(support::IsFile(folder / L"list.txt.1.tmp"));
+    EXPECT_FALSE(support::IsFile(folder / L"list.txt.2.tmp"));
+    EXPECT_EQ(GetFileAttributesW((folder / L"list.txt.2.tmp").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
 TEST(ReplaceFileContentTest, ThroughASymbolicLinkChangesTheFileWhereItLives) {

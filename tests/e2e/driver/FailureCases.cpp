@@ -1,6 +1,11 @@
 #include "tests/e2e/driver/FailureCases.h"
 
+#include <memory>
+
+#include "platform/Encoding.h"
+#include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/LinkedLists.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/Stage.h"
 
@@ -14,6 +19,7 @@ using namespace std::string_literals;
 constexpr DWORD CannotRead = 4;
 constexpr DWORD CannotWrite = 5;
 constexpr DWORD Refused = 6;
+constexpr DWORD Redirected = 10;
 constexpr DWORD Busy = 1618;
 
 void PutTypicalList(Stage& stage) {
@@ -29,10 +35,25 @@ FailureCase ListFailure(std::string name, std::string list, std::string message)
             PutTypicalList, Refused};
 }
 
-} // namespace
+// An elevated installer (the driver's own rights under Wine) refuses the linked list, and
+// changes nothing, where the link leads either.
+FailureCase ElevatedFailure(const LinkedList& way) {
+    const auto real = std::make_shared<std::wstring>();
+    return {"elevated: " + way.name,
+            [&way, real](Stage& stage) {
+                *real = way.put(stage);
+                return way.refusal(stage) + ".";
+            },
+            [real](Stage& stage) {
+                ExpectBytes(ReadBytes(*real), TypicalList, "the file the link leads to");
+                ExpectOnlyTheList(*real);
+                UnlinkList(stage);
+            },
+            Redirected};
+}
 
-const std::vector<FailureCase>& FailureCases() {
-    static const std::vector<FailureCase> failures = {
+std::vector<FailureCase> AllFailureCases() {
+    std::vector<FailureCase> failures = {
         {"the list is missing",
          [](Stage& stage) {
              RemoveTree(stage.WideListPath());
@@ -83,7 +104,26 @@ const std::vector<FailureCase>& FailureCases() {
              return "Cannot open file " + stage.ListPath() + ".";
          },
          PutTypicalList, CannotRead, L"SETUP_tt.v2.exe", "Setup_tt"},
+        // A pipe's server could act as the installer if it were opened as a file.
+        {"the list is a pipe",
+         [](Stage& stage) {
+             const std::string pipe = "\\\\.\\pipe\\orvandale-e2e";
+             stage.ServePipe(platform::WideFromShiftJis(pipe) + L"\\FileInfo\\FileInfo_PC.txt");
+             stage.PutDefaultUserDirectory(pipe);
+             return pipe + "\\FileInfo\\FileInfo_PC.txt is not a file on a disk.";
+         },
+         [](Stage& stage) { stage.PutDefaultUserDirectory(); }, Redirected},
     };
+    for (const LinkedList& way : LinkedLists()) {
+        failures.push_back(ElevatedFailure(way));
+    }
+    return failures;
+}
+
+} // namespace
+
+const std::vector<FailureCase>& FailureCases() {
+    static const std::vector<FailureCase> failures = AllFailureCases();
     return failures;
 }
 

@@ -56,9 +56,10 @@ e2e::Options ParseArguments(int count, wchar_t** arguments) {
 
 e2e::Scenarios AllScenarios() {
     e2e::Scenarios all;
-    for (auto group : {e2e::WindowScenarios, e2e::KeyboardScenarios, e2e::LabelScenarios,
-                       e2e::MarkerScenarios, e2e::InstallScenarios, e2e::HostFolderScenarios,
-                       e2e::FailureScenarios, e2e::QuietScenarios, e2e::SaveScenarios}) {
+    for (auto group :
+         {e2e::WindowScenarios, e2e::KeyboardScenarios, e2e::LabelScenarios, e2e::MarkerScenarios,
+          e2e::InstallScenarios, e2e::HostFolderScenarios, e2e::FailureScenarios,
+          e2e::QuietScenarios, e2e::SaveScenarios, e2e::ElevationScenarios}) {
         for (e2e::Scenario& scenario : group()) {
             all.push_back(std::move(scenario));
         }

@@ -172,6 +172,27 @@ const std::vector<QuietCase> QuietCases = {
      },
      2, L"Cannot write the log C:\\orvandale-e2e\\no folder\\install.log: Invalid filename.",
      false},
+    // Nothing of the log reaches the list: the list is checked byte for byte afterwards.
+    {"the log is the list",
+     [](Stage&) { return L"/quiet \"/log=" + Stage::WideListPath() + L"\""; }, 8,
+     L"Cannot write the log C:\\orvandale-e2e\\ユーザー表\\FileInfo\\FileInfo_PC.txt: it is "
+     L"C:\\orvandale-e2e\\ユーザー表\\FileInfo\\FileInfo_PC.txt, which the installer reads.",
+     true},
+    {"the log is UserDirectory.txt",
+     [](Stage&) { return L"/quiet \"/log=" + Stage::DefaultUserDirectoryFile + L"\""; }, 8,
+     L"Cannot write the log C:\\Program Files\\Orvandale\\UserDirectory.txt: it is "
+     L"C:\\Program Files\\Orvandale\\UserDirectory.txt, which the installer reads.",
+     true},
+    {"elevated: the log has a second name",
+     [](Stage&) {
+         WriteBytes(Stage::Root + L"\\install.log", "");
+         support::MakeHardLink(Stage::Root + L"\\other.log", Stage::Root + L"\\install.log");
+         return L"/quiet \"/log=" + Stage::Root + L"\\install.log\"";
+     },
+     8,
+     L"Cannot write the log C:\\orvandale-e2e\\install.log: C:\\orvandale-e2e\\install.log has 2 "
+     L"names (hard links); an elevated installer opens no file with other names.",
+     true},
 };
 
 void RunCase(Session& session, const QuietCase& quiet) {

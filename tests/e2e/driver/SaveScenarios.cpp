@@ -1,6 +1,7 @@
 // Saving the list when something else happens meanwhile: the installer killed in the middle of
-// it, two installers at once, a list that is a symbolic link. The list always holds its old or
-// its whole new content, nothing of a save is left beside it, and no change is lost.
+// it, two installers at once. The list always holds its old or its whole new content, nothing
+// of a save is left beside it, and no change is lost. (A list behind a link: the elevation
+// scenarios.)
 
 #include <string>
 #include <tuple>
@@ -16,7 +17,6 @@
 #include "tests/e2e/driver/Session.h"
 #include "tests/e2e/driver/Stage.h"
 #include "tests/e2e/driver/Texts.h"
-#include "tests/support/Links.h"
 
 namespace e2e {
 
@@ -128,39 +128,12 @@ void TwoInstallersAtOnce(Session& session) {
     ExpectNumber(ExpectExit(tj), 0, "exit code of the TJ installer");
 }
 
-void ListBehindASymbolicLink(Session& session) {
-    Stage stage(session);
-    stage.PutInstaller();
-    stage.PutMarker();
-    stage.PutDefaultUserDirectory();
-    const std::wstring real = Stage::Root + L"\\elsewhere\\FileInfo_PC.txt";
-    MakeFolders(FolderOf(real));
-    WriteBytes(real, TypicalList);
-    // Removed before the stage removes the file it points to.
-    const support::SymbolicLink link(stage.WideListPath(), real);
-
-    InstallerProcess& installer = stage.Start();
-    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
-    Click(main.window, OkButton);
-    const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
-    ExpectBytes(ReadBytes(real), TypicalListInstalled, "the file the link points to");
-    ExpectBytes(stage.List(), TypicalListInstalled, "the list read through its link");
-    ExpectOnlyTheList(real);
-    ExpectOnlyTheList(stage.WideListPath());
-    // Still a link: what the file it points to holds, the list shows.
-    WriteBytes(real, "changed where it lives\r\n");
-    ExpectBytes(stage.List(), "changed where it lives\r\n", "the list, still a link");
-    Answer(done.window, "OK");
-    WaitUsable(installer, main);
-}
-
 } // namespace
 
 Scenarios SaveScenarios() {
     return {
         {"save: killed at moments spread over the save of a 30 MB list", KilledWhileSaving},
         {"save: two installers clicked at once, ten times", TwoInstallersAtOnce},
-        {"save: a list that is a symbolic link", ListBehindASymbolicLink},
     };
 }
 

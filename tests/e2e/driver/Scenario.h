@@ -27,5 +27,6 @@ Scenarios HostFolderScenarios();
 Scenarios FailureScenarios();
 Scenarios QuietScenarios();
 Scenarios SaveScenarios();
+Scenarios ElevationScenarios();
 
 } // namespace e2e

@@ -5,6 +5,9 @@
 #include "platform/Encoding.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/Session.h"
+#include "tests/support/Failure.h"
+#include "tests/support/NotElevated.h"
+#include "tests/support/Utf8.h"
 
 namespace e2e {
 
@@ -32,7 +35,9 @@ Stage::~Stage() {
     }
     installer_.reset();
     held_.Close();
+    pipes_.clear();
     try {
+        RemoveLinks();
         RemoveTree(Root);
         RemoveTree(DefaultUserDirectoryFile);
     } catch (...) {
@@ -44,15 +49,15 @@ std::wstring Stage::HostFolder() const {
     return Root + platform::WideFromShiftJis("\\Orvandale ソフト");
 }
 
-std::string Stage::DataFolder() const {
+std::string Stage::DataFolder() {
     return platform::ShiftJisFromWide(Root) + "\\ユーザー表";
 }
 
-std::string Stage::ListPath() const {
+std::string Stage::ListPath() {
     return DataFolder() + "\\FileInfo\\FileInfo_PC.txt";
 }
 
-std::wstring Stage::WideListPath() const {
+std::wstring Stage::WideListPath() {
     return platform::WideFromShiftJis(ListPath());
 }
 
@@ -89,8 +94,29 @@ void Stage::Hold(const std::wstring& path, DWORD share) {
     held_ = HoldOpen(path, share);
 }
 
+void Stage::PutLink(const std::wstring& link, const std::wstring& target) {
+    links_.push_back(std::make_unique<support::SymbolicLink>(link, target));
+}
+
+void Stage::ServePipe(const std::wstring& name) {
+    for (int instance = 0; instance < 4; ++instance) {
+        platform::FileHandle pipe(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE,
+                                                   PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0,
+                                                   nullptr));
+        if (!pipe) {
+            throw support::Failure("cannot serve the pipe " + support::Utf8(name) + ": error " +
+                                   std::to_string(GetLastError()));
+        }
+        pipes_.push_back(std::move(pipe));
+    }
+}
+
+void Stage::StartNotElevated() {
+    token_ = support::NotElevatedToken();
+}
+
 InstallerProcess& Stage::Start(const std::wstring& arguments, HANDLE output) {
-    return installer_.emplace(exe_, Root, arguments, output);
+    return installer_.emplace(exe_, Root, arguments, output, 0, token_.Get());
 }
 
 } // namespace e2e

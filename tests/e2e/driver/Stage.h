@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FileHandle.h"
 #include "tests/e2e/driver/InstallerProcess.h"
+#include "tests/support/Links.h"
 
 namespace e2e {
 
@@ -34,10 +37,10 @@ public:
     // Orvandale's installation folder, with UserDirectory.txt after PutHost.
     std::wstring HostFolder() const;
     // The user data directory as UserDirectory.txt names it (Shift-JIS).
-    std::string DataFolder() const;
+    static std::string DataFolder();
     // The list of learning files in the data directory (Shift-JIS).
-    std::string ListPath() const;
-    std::wstring WideListPath() const;
+    static std::string ListPath();
+    static std::wstring WideListPath();
 
     // Makes the installer folder (named folderName under Root) with a copy of the installer
     // named exeName in it.
@@ -60,6 +63,18 @@ public:
     void Hold(const std::wstring& path, DWORD share);
     void Release() { held_.Close(); }
 
+    // Makes link a symbolic link to target until RemoveLinks or the stage's end, which
+    // removes the links alone before the files they point to.
+    void PutLink(const std::wstring& link, const std::wstring& target);
+    void RemoveLinks() { links_.clear(); }
+
+    // Serves a pipe of this name (\\.\pipe\...) until the stage's end, with room for a few
+    // programs at once; nothing is ever read from it or written to it.
+    void ServePipe(const std::wstring& name);
+
+    // From now on, starts the installer not elevated, as a learner's double-click does; until
+    // then it runs as the driver does, elevated under Wine.
+    void StartNotElevated();
     // Starts the copy of the installer, with arguments and output as InstallerProcess takes
     // them.
     InstallerProcess& Start(const std::wstring& arguments = {}, HANDLE output = nullptr);
@@ -71,6 +86,9 @@ private:
     std::wstring installerFolder_;
     std::wstring exe_;
     platform::FileHandle held_;
+    std::vector<std::unique_ptr<support::SymbolicLink>> links_;
+    std::vector<platform::FileHandle> pipes_;
+    platform::KernelHandle token_; // none: the driver's own
     std::optional<InstallerProcess> installer_;
     int uncaught_;
 };

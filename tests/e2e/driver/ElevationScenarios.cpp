@@ -1,0 +1,158 @@
+// The installer as a learner starts it (not elevated) and as deployment tools start it
+// (elevated): a learner's follows links to the list where they lead, as any program does; an
+// elevated one refuses them (the failure scenarios show that in the window and with /quiet)
+// and changes nothing. A plain list installs either way.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/FileHandle.h"
+#include "tests/e2e/driver/Boxes.h"
+#include "tests/e2e/driver/Check.h"
+#include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/LinkedLists.h"
+#include "tests/e2e/driver/Lists.h"
+#include "tests/e2e/driver/MainWindow.h"
+#include "tests/e2e/driver/QuietRun.h"
+#include "tests/e2e/driver/Scenario.h"
+#include "tests/e2e/driver/Session.h"
+#include "tests/e2e/driver/Stage.h"
+#include "tests/e2e/driver/Texts.h"
+
+namespace e2e {
+
+namespace {
+
+void PutPackage(Stage& stage) {
+    stage.PutInstaller();
+    stage.PutMarker();
+    stage.PutList(TypicalList);
+    stage.PutDefaultUserDirectory();
+}
+
+void ExpectExitCode(const QuietRun& run, DWORD exitCode, const std::string& what) {
+    ExpectNumber(run.exitCode, exitCode, what + " (output: " + run.output + ")");
+}
+
+// The file the list's path leads to is switched on, and only it: nothing is left beside it,
+// and a link is still a link, so that what the file holds the list's path shows.
+void ExpectSwitchedOnWhereItLives(const Stage& stage, const std::wstring& real) {
+    ExpectBytes(ReadBytes(real), TypicalListInstalled, "the file the list's path leads to");
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list read by its path");
+    ExpectOnlyTheList(real);
+    WriteBytes(real, "changed where it lives\r\n");
+    ExpectBytes(stage.List(), "changed where it lives\r\n", "the list, still a link");
+}
+
+void InWindowNotElevated(Session& session, const LinkedList& way) {
+    Stage stage(session);
+    PutPackage(stage);
+    const std::wstring real = way.put(stage);
+    stage.StartNotElevated();
+    InstallerProcess& installer = stage.Start();
+    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
+    Click(main.window, OkButton);
+    const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
+    ExpectSwitchedOnWhereItLives(stage, real);
+    Answer(done.window, "OK");
+    WaitUsable(installer, main);
+}
+
+void QuietNotElevated(Session& session, const LinkedList& way) {
+    Stage stage(session);
+    PutPackage(stage);
+    const std::wstring real = way.put(stage);
+    stage.StartNotElevated();
+    ExpectExitCode(RunQuietly(stage, L"/check"), 9, "/check before");
+    ExpectExitCode(RunQuietly(stage, L"/quiet"), 0, "/quiet");
+    ExpectExitCode(RunQuietly(stage, L"/check"), 0, "/check after");
+    ExpectSwitchedOnWhereItLives(stage, real);
+}
+
+// /check elevated reads nothing through the link either.
+void CheckElevated(Session& session, const LinkedList& way) {
+    Stage stage(session);
+    PutPackage(stage);
+    const std::wstring real = way.put(stage);
+    ExpectExitCode(RunQuietly(stage, L"/check"), 10, "/check");
+    ExpectBytes(ReadBytes(real), TypicalList, "the file the link leads to");
+    ExpectOnlyTheList(real);
+}
+
+void PlainListNotElevated(Session& session) {
+    Stage stage(session);
+    PutPackage(stage);
+    stage.StartNotElevated();
+    ExpectExitCode(RunQuietly(stage, L"/quiet"), 0, "/quiet");
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list after /quiet");
+    stage.PutList(TypicalList);
+    InstallerProcess& installer = stage.Start();
+    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
+    Click(main.window, OkButton);
+    const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list after OK");
+    ExpectOnlyTheList(stage.WideListPath());
+    Answer(done.window, "OK");
+    WaitUsable(installer, main);
+}
+
+// An elevated run makes no log where a linked folder leads, and still installs.
+void LogThroughALinkedFolder(Session& session) {
+    Stage stage(session);
+    PutPackage(stage);
+    const std::wstring real = Stage::Root + L"\\real logs";
+    const std::wstring linked = Stage::Root + L"\\logs";
+    MakeFolders(real);
+    stage.PutLink(linked, real);
+    const QuietRun run = RunQuietly(stage, L"/quiet \"/log=" + linked + L"\\install.log\"");
+    ExpectExitCode(run, 8, "/quiet");
+    const std::string refusal = "Error: Cannot write the log " + Utf8(linked) +
+                                "\\install.log: " + Utf8(linked) + " leads to " + Utf8(real) +
+                                " through a link; an elevated installer follows no links.";
+    const std::vector<std::string> texts = run.Texts();
+    Expect(texts.size() >= 2 && texts[texts.size() - 2] == refusal,
+           "the line " + refusal + " in the output: " + run.output);
+    Expect(FileNamesIn(real).empty(), "no log made where the link leads");
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list");
+}
+
+// Any user can take the installers' turn at the list in the namespace that SYSTEM's runs
+// share, and keep it. The run goes on after its wait and says so.
+void TurnKeptByAnotherProgram(Session& session) {
+    Stage stage(session);
+    PutPackage(stage);
+    const platform::KernelHandle turn(
+        CreateMutexW(nullptr, TRUE, L"Local\\Orvandale_FileInstaller.FileInfo"));
+    Expect(turn.Get() != nullptr, "the installers' turn taken");
+    const QuietRun run = RunQuietly(stage, L"/quiet");
+    ExpectExitCode(run, 0, "/quiet");
+    const std::string warning = "Warning: another program kept the installers' turn at the list "
+                                "for 5 seconds; going on without it";
+    const std::vector<std::string> texts = run.Texts();
+    Expect(std::find(texts.begin(), texts.end(), warning) != texts.end(),
+           "the line " + warning + " in the output: " + run.output);
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list");
+}
+
+} // namespace
+
+Scenarios ElevationScenarios() {
+    Scenarios scenarios;
+    for (const LinkedList& way : LinkedLists()) {
+        scenarios.push_back({"not elevated: " + way.name + ", OK switches on where it leads",
+                             [&way](Session& session) { InWindowNotElevated(session, way); }});
+        scenarios.push_back({"not elevated: " + way.name + ", /quiet switches on where it leads",
+                             [&way](Session& session) { QuietNotElevated(session, way); }});
+        scenarios.push_back({"elevated: " + way.name + ", /check refuses it",
+                             [&way](Session& session) { CheckElevated(session, way); }});
+    }
+    scenarios.push_back(
+        {"not elevated: a plain list installs, with /quiet and OK", PlainListNotElevated});
+    scenarios.push_back({"elevated: a log through a linked folder", LogThroughALinkedFolder});
+    scenarios.push_back(
+        {"elevated: the installers' turn kept by another program", TurnKeptByAnotherProgram});
+    return scenarios;
+}
+
+} // namespace e2e
