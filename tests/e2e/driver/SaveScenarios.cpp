@@ -3,6 +3,7 @@
 // of a save is left beside it, and no change is lost. (A list behind a link: the elevation
 // scenarios.)
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <windows.h>
@@ -37,10 +38,19 @@ std::string Filler(size_t size) {
 // How many times the installer is killed while it saves, at moments spread over a save.
 constexpr int Kills = 12;
 
-void ExpectNoCopyLeft(const std::wstring& listPath) {
-    // The system removes a killed installer's copy once the process has gone; give it a moment.
+// The system removes a killed installer's copy once the process has gone; give it a moment. A
+// kill in the instant after the copy is unmarked for removal and before it takes the list's
+// name leaves that one copy, which the next save removes.
+void ExpectAtMostOneCopyLeft(const std::wstring& listPath) {
     support::PollUntil([&] { return FileNamesIn(FolderOf(listPath)).size() == 1; }, 5000, 10);
-    ExpectOnlyTheList(listPath);
+    const std::vector<std::wstring> names = FileNamesIn(FolderOf(listPath));
+    const std::wstring copyStart = listPath.substr(listPath.find_last_of(L'\\') + 1) + L".";
+    const size_t copies = std::count_if(names.begin(), names.end(), [&](const std::wstring& name) {
+        return name.starts_with(copyStart) && name.ends_with(L".tmp");
+    });
+    Expect(names.size() == 1 || (names.size() == 2 && copies == 1),
+           "the list and at most one copy of a save in its folder, not " +
+               std::to_string(names.size()) + " files");
 }
 
 void KilledWhileSaving(Session& session) {
@@ -77,8 +87,17 @@ void KilledWhileSaving(Session& session) {
         Expect(list == before || list == after,
                "the list holds its old or its new content after kill " + std::to_string(kill) +
                    ", not " + std::to_string(list.size()) + " other bytes");
-        ExpectNoCopyLeft(stage.WideListPath());
+        ExpectAtMostOneCopyLeft(stage.WideListPath());
     }
+    // A whole save leaves nothing of the killed ones.
+    stage.PutList(before);
+    InstallerProcess& last = stage.Start();
+    const MainWindow lastWindow = ExpectMainWindow(last, Stage::Title);
+    Click(lastWindow.window, OkButton);
+    const Box lastDone = ExpectBoxOpens(last, CompletionBox, lastWindow.window);
+    ExpectBytes(stage.List(), after, "the list after the last save");
+    ExpectOnlyTheList(stage.WideListPath());
+    Answer(lastDone.window, "OK");
 }
 
 void TwoInstallersAtOnce(Session& session) {
