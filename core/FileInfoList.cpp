@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/LearningFile.h"
 #include "platform/Error.h"
 
 namespace core {
@@ -31,6 +32,13 @@ bool SameBytes(std::string_view a, std::string_view b) {
     return a == b;
 }
 
+// Whether line names a learning file, as a code's own line is matched: such a line starts the
+// next entry.
+bool NamesLearningFile(std::string_view line) {
+    return std::any_of(LearningFileCodes.begin(), LearningFileCodes.end(),
+                       [line](std::string_view code) { return SameText(line, code); });
+}
+
 } // namespace
 
 void TFileInfoList::SetText(std::string text, std::string_view path) {
@@ -55,10 +63,10 @@ std::string_view TFileInfoList::LineText(const LineSpan& line) const {
     return std::string_view(text_).substr(line.begin, line.end - line.begin);
 }
 
-std::optional<LineSpan> TFileInfoList::FindLine(size_t from, std::string_view key,
+std::optional<LineSpan> TFileInfoList::FindLine(size_t from, size_t until, std::string_view key,
                                                 bool (*same)(std::string_view,
                                                              std::string_view)) const {
-    for (size_t begin = from; begin < text_.size();) {
+    for (size_t begin = from; begin < until;) {
         const LineSpan line = LineAt(text_, begin);
         if (same(LineText(line), key)) {
             return line;
@@ -68,14 +76,27 @@ std::optional<LineSpan> TFileInfoList::FindLine(size_t from, std::string_view ke
     return std::nullopt;
 }
 
-std::optional<LineSpan> TFileInfoList::EntryOf(std::string_view code) const {
-    return FindLine(0, code, SameText);
+std::optional<TFileInfoList::Entry> TFileInfoList::EntryOf(std::string_view code) const {
+    const std::optional<LineSpan> codeLine = FindLine(0, text_.size(), code, SameText);
+    if (!codeLine) {
+        return std::nullopt;
+    }
+    size_t end = codeLine->next;
+    while (end < text_.size()) {
+        const LineSpan line = LineAt(text_, end);
+        if (NamesLearningFile(LineText(line))) {
+            break;
+        }
+        end = line.next;
+    }
+    return Entry{*codeLine, end};
 }
 
-std::optional<LineSpan> TFileInfoList::ValueLineAfter(const LineSpan& entry,
+std::optional<LineSpan> TFileInfoList::ValueLineAfter(const Entry& entry,
                                                       std::string_view key) const {
-    const std::optional<LineSpan> keyLine = FindLine(entry.next, key, SameBytes);
-    if (!keyLine || keyLine->next >= text_.size()) {
+    const std::optional<LineSpan> keyLine =
+        FindLine(entry.codeLine.next, entry.end, key, SameBytes);
+    if (!keyLine || keyLine->next >= entry.end) {
         return std::nullopt;
     }
     return LineAt(text_, keyLine->next);
@@ -90,7 +111,7 @@ size_t TFileInfoList::LineCount() const {
 }
 
 bool TFileInfoList::IsInstalled(std::string_view code) const {
-    const std::optional<LineSpan> entry = EntryOf(code);
+    const std::optional<Entry> entry = EntryOf(code);
     if (!entry) {
         return false;
     }
@@ -104,7 +125,7 @@ bool TFileInfoList::IsInstalled(std::string_view code) const {
 }
 
 void TFileInfoList::MarkInstalled(std::string_view code) {
-    const std::optional<LineSpan> entry = EntryOf(code);
+    const std::optional<Entry> entry = EntryOf(code);
     if (!entry) {
         throw platform::Error("Learning file " + std::string(code) + " not found in list",
                               platform::ErrorCause::Refused);
@@ -114,7 +135,7 @@ void TFileInfoList::MarkInstalled(std::string_view code) {
     }
 }
 
-void TFileInfoList::SetValueAfter(const LineSpan& entry, std::string_view key,
+void TFileInfoList::SetValueAfter(const Entry& entry, std::string_view key,
                                   std::string_view value) {
     const std::optional<LineSpan> valueLine = ValueLineAfter(entry, key);
     if (!valueLine) {

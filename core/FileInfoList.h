@@ -11,10 +11,11 @@
 namespace core {
 
 // Orvandale's list of learning files, FileInfo_PC.txt, held as the bytes that were read. An
-// entry is a line with the learning file's code, followed further down by a line "Version"
-// and a line "OnOff", each followed by its value line; all other lines are carried through
-// unchanged. Lines end at CR LF, LF or CR; a changed value replaces its line's bytes and keeps
-// the line break, so the list keeps its number of lines.
+// entry runs from a line with the learning file's code to the next line that names one of the
+// learning files' codes (LearningFileCodes), or to the end of the list; it holds a line
+// "Version" and a line "OnOff", in either order, each followed by its value line in the entry.
+// All other lines are carried through unchanged. Lines end at CR LF, LF or CR; a changed value
+// replaces its line's bytes and keeps the line break, so the list keeps its number of lines.
 class TFileInfoList {
 public:
     // Reads the list, sharing the file for reading only. Fails with "Cannot open file %s" or,
@@ -25,12 +26,14 @@ public:
 
     // Switches the learning file code on: the value after its "Version" becomes "10", the
     // value after its "OnOff" becomes "ON". Fails with "Learning file %s not found in list"
-    // when no line is code, and with "List index out of bounds (%d)" when a key or its value
-    // line is missing.
+    // when no line is code, and with "List index out of bounds (%d)" (the list's line count)
+    // when a key or its value line is missing from the entry: another learning file's values
+    // are never changed.
     void MarkInstalled(std::string_view code);
 
     // Whether the learning file code is switched on: its entry's "Version" value is "10" and
-    // its "OnOff" value "ON". False when the list has no such entry or either key.
+    // its "OnOff" value "ON". False when the list has no such entry or the entry lacks either
+    // key or its value line.
     bool IsInstalled(std::string_view code) const;
 
     // Writes the list with CR LF after every line, replacing the file in one step. Fails with
@@ -57,16 +60,24 @@ private:
         std::string_view value;
     };
 
+    // A learning file's entry: its code's line, and where the next entry (or the text) begins.
+    struct Entry {
+        LineSpan codeLine;
+        size_t end;
+    };
+
     // The line's bytes, with its new value if it has one.
     std::string_view LineText(const LineSpan& line) const;
-    // The first line at or after from whose bytes are key, compared by same; nothing when
-    // there is none.
-    std::optional<LineSpan> FindLine(size_t from, std::string_view key,
+    // The first line starting in [from, until) whose bytes are key, compared by same; nothing
+    // when there is none.
+    std::optional<LineSpan> FindLine(size_t from, size_t until, std::string_view key,
                                      bool (*same)(std::string_view, std::string_view)) const;
-    std::optional<LineSpan> EntryOf(std::string_view code) const;
-    // The value line after the first line below entry that is exactly key.
-    std::optional<LineSpan> ValueLineAfter(const LineSpan& entry, std::string_view key) const;
-    void SetValueAfter(const LineSpan& entry, std::string_view key, std::string_view value);
+    // The entry of the first line that is code, in any letter case.
+    std::optional<Entry> EntryOf(std::string_view code) const;
+    // The value line after the first line of the entry, below its code's line, that is exactly
+    // key; nothing when there is none or the value line is not in the entry.
+    std::optional<LineSpan> ValueLineAfter(const Entry& entry, std::string_view key) const;
+    void SetValueAfter(const Entry& entry, std::string_view key, std::string_view value);
 
     std::string text_;
     std::vector<NewValue> newValues_; // in the order of the text

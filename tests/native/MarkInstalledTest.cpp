@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FileInfoList.h"
+#include "core/LearningFile.h"
 #include "tests/ExpectError.h"
 
 namespace {
@@ -65,7 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\nz\r\n"},
         // "OnOff" is looked for once the version value has been set.
         MarkCase{"KeyAsValueLine", "TT", "TT\r\nVersion\r\nOnOff\r\nOnOff\r\nx\r\n",
-                 "TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n"}),
+                 "TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n"},
+        // An entry ends where the next learning file's begins; its own keys come before that.
+        MarkCase{"VersionThenOnOffBeforeTheNextEntry", "TT",
+                 "TT\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\nTJ\r\nVersion\r\n3\r\nOnOff\r\nOFF\r\n",
+                 "TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\nTJ\r\nVersion\r\n3\r\nOnOff\r\nOFF\r\n"},
+        MarkCase{"OnOffThenVersionBeforeTheNextEntry", "DT",
+                 "DT\r\nOnOff\r\nOFF\r\nVersion\r\n1\r\nete\r\nOnOff\r\nOFF\r\nVersion\r\n3\r\n",
+                 "DT\r\nOnOff\r\nON\r\nVersion\r\n10\r\nete\r\nOnOff\r\nOFF\r\nVersion\r\n3\r\n"},
+        MarkCase{"TheLastEntryRunsToTheEndOfTheList", "ETE",
+                 "TT\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\nETE\r\nName\r\nx\r\nOnOff\r\nOFF\r\n"
+                 "Version\r\n2",
+                 "TT\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\nETE\r\nName\r\nx\r\nOnOff\r\nON\r\n"
+                 "Version\r\n10\r\n"},
+        // Only a whole line that is a learning file's code begins the next entry.
+        MarkCase{"LinesLikeCodesDoNotEndTheEntry", "TJ",
+                 "TJ\r\nTT \r\nVersion\r\n1\r\nTJX\r\nE\r\nDBF_DT.txt\r\nOnOff\r\nOFF\r\n",
+                 "TJ\r\nTT \r\nVersion\r\n10\r\nTJX\r\nE\r\nDBF_DT.txt\r\nOnOff\r\nON\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 struct RefusedCase {
@@ -101,8 +118,84 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoOnOffLine", "TT", "TT\r\nVersion\r\n0\r\n", "List index out of bounds (3)"},
         RefusedCase{"OnOffIsTheLastLine", "TT", "TT\r\nVersion\r\n0\r\nOnOff",
                     "List index out of bounds (4)"},
-        RefusedCase{"CodeIsTheLastLine", "TT", "x\r\nTT", "List index out of bounds (2)"}),
+        RefusedCase{"CodeIsTheLastLine", "TT", "x\r\nTT", "List index out of bounds (2)"},
+        // A key only in the next entry, whichever learning file's it is, is not the entry's:
+        // without this, the next learning file's value would be changed.
+        RefusedCase{"VersionOnlyInTheNextEntryOfTJ", "TT",
+                    "[FileInfo]\r\nTT\r\nOnOff\r\nON\r\nTJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (9)"},
+        RefusedCase{"VersionOnlyInTheNextEntryOfDT", "ETE",
+                    "ETE\r\nOnOff\r\nON\r\nDT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (8)"},
+        RefusedCase{"VersionOnlyInTheNextEntryOfETE", "TJ",
+                    "TJ\r\nOnOff\r\nON\r\nETE\r\nVersion\r\n10\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (8)"},
+        // The first code line is the entry's; a second one of the same code ends it.
+        RefusedCase{"VersionOnlyInTheNextEntryOfTT", "TT",
+                    "TT\r\nOnOff\r\nON\r\nTT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (8)"},
+        RefusedCase{"OnOffOnlyInTheNextEntryOfTT", "DT",
+                    "DT\r\nVersion\r\n10\r\nTT\r\nOnOff\r\nON\r\n", "List index out of bounds (6)"},
+        RefusedCase{"OnOffOnlyInTheNextEntryOfTJ", "ETE",
+                    "ETE\r\nVersion\r\n10\r\nTJ\r\nVersion\r\n3\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (8)"},
+        RefusedCase{"OnOffOnlyInTheNextEntryOfDT", "TT",
+                    "TT\r\nVersion\r\n10\r\nDT\r\nOnOff\r\nON\r\n", "List index out of bounds (6)"},
+        RefusedCase{"OnOffOnlyInTheNextEntryOfETE", "TJ",
+                    "TJ\r\nVersion\r\n10\r\nETE\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (6)"},
+        // The next code's line ends the entry in any letter case, as the code's own line is
+        // found.
+        RefusedCase{"ALowerCaseTtLineEndsTheEntry", "TJ",
+                    "TJ\r\nVersion\r\n10\r\ntt\r\nOnOff\r\nON\r\n", "List index out of bounds (6)"},
+        RefusedCase{"AMixedCaseEteLineEndsTheEntry", "TT",
+                    "TT\r\nOnOff\r\nON\r\neTe\r\nVersion\r\n10\r\n",
+                    "List index out of bounds (6)"},
+        RefusedCase{
+            "VersionOnlyAfterASecondEntry", "TT",
+            "TT\r\nOnOff\r\nON\r\nTJ\r\nOnOff\r\nOFF\r\nDT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n",
+            "List index out of bounds (11)"},
+        RefusedCase{
+            "OnOffOnlyAfterASecondEntry", "DT",
+            "DT\r\nVersion\r\n10\r\nETE\r\nName\r\nx\r\nTT\r\nVersion\r\n1\r\nOnOff\r\nON\r\n",
+            "List index out of bounds (11)"},
+        RefusedCase{"TheLastEntryWithoutVersion", "TT",
+                    "TJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\nTT\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (8)"},
+        RefusedCase{"TheLastEntryWithoutOnOff", "ETE",
+                    "TT\r\nVersion\r\n1\r\nOnOff\r\nON\r\nETE\r\nVersion\r\n10",
+                    "List index out of bounds (8)"},
+        // A value line must be in the entry too: the next code's line is not a value.
+        RefusedCase{"VersionsValueLineIsTheNextCode", "TT",
+                    "TT\r\nOnOff\r\nON\r\nVersion\r\nTJ\r\nVersion\r\n3\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (9)"},
+        RefusedCase{"OnOffsValueLineIsTheNextCode", "TT",
+                    "TT\r\nVersion\r\n10\r\nOnOff\r\nDT\r\nVersion\r\n2\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (9)"}),
     [](const auto& info) { return info.param.name; });
+
+// /check reads the same entry: a list refused for installing is not switched on, though the
+// next entry's values are.
+TEST_P(MarkInstalledRefusesTest, IsNotSwitchedOn) {
+    EXPECT_FALSE(ListOf(GetParam().list).IsInstalled(GetParam().code));
+}
+
+// Every learning file's code ends the entry before it, in upper and in lower case.
+TEST(MarkInstalledEntryTest, EndsAtEveryLearningFilesCode) {
+    for (const std::string_view next : core::LearningFileCodes) {
+        std::string lower(next);
+        for (char& c : lower) {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        for (const std::string& code : {std::string(next), lower}) {
+            const std::string list = "TT\r\nOnOff\r\nON\r\n" + code + "\r\nVersion\r\n10\r\n";
+            SCOPED_TRACE(list);
+            TFileInfoList fileInfo = ListOf(list);
+            ExpectError("List index out of bounds (6)", [&] { fileInfo.MarkInstalled("TT"); });
+            EXPECT_FALSE(ListOf(list).IsInstalled("TT"));
+        }
+    }
+}
 
 TEST_P(MarkInstalledTest, LeavesTheEntryInstalled) {
     TFileInfoList list = ListOf(GetParam().before);
@@ -123,6 +216,10 @@ TEST(IsInstalledTest, NeedsBothValuesInTheEntry) {
         {"TJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\n", false},
         {"TT\r\nVersion\r\n10\r\nOnOff\r\n", false},
         {"TT\r\nOnOff\r\nON\r\n", false},
+        // The entry's own values count, not the next learning file's.
+        {"TT\r\nVersion\r\n10\r\nOnOff\r\nON\r\nTJ\r\nVersion\r\n0\r\nOnOff\r\nOFF\r\n", true},
+        {"TT\r\nOnOff\r\nON\r\nTJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\n", false},
+        {"TT\r\nVersion\r\n10\r\ndt\r\nOnOff\r\nON\r\n", false},
         {"", false},
     };
     for (const auto& [text, installed] : cases) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/LearningFile.h"
+
 namespace plain {
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -53,12 +55,20 @@ Outcome MarkInstalled(std::string_view text, std::string_view code) {
     if (entry == lines.size()) {
         return {true, "Learning file " + std::string(code) + " not found in list"};
     }
+    // The entry ends before the next line that names a learning file.
+    size_t end = entry + 1;
+    while (end < lines.size() &&
+           std::none_of(
+               core::LearningFileCodes.begin(), core::LearningFileCodes.end(),
+               [&](std::string_view other) { return SameIgnoringAsciiCase(lines[end], other); })) {
+        ++end;
+    }
     for (const auto& [key, value] : {std::pair{"Version", "10"}, std::pair{"OnOff", "ON"}}) {
         size_t keyLine = entry + 1;
-        while (keyLine < lines.size() && lines[keyLine] != key) {
+        while (keyLine < end && lines[keyLine] != key) {
             ++keyLine;
         }
-        if (keyLine + 1 >= lines.size()) {
+        if (keyLine + 1 >= end) {
             return {true, "List index out of bounds (" + std::to_string(lines.size()) + ")"};
         }
         lines[keyLine + 1] = value;

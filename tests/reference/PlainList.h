@@ -15,7 +15,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Every line followed by CR LF, the last one too.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
-// What installing code does to text: the bytes written, or the message of the refusal.
+// What installing code does to text: the bytes written, or the message of the refusal. The
+// keys and their values are looked for in code's entry only, which ends before the next line
+// that names a learning file.
 struct Outcome {
     bool refused;
     std::string bytes; // the list as written, or the refusal's message

@@ -74,6 +74,13 @@ std::vector<FailureCase> AllFailureCases() {
         // Version is set before OnOff is missed; nothing of it may reach the file.
         ListFailure("no value after OnOff", "TT\r\nVersion\r\n1\r\nOnOff",
                     "List index out of bounds (4)"),
+        // A key of the next learning file's entry is not TT's: TJ's version stays 3.
+        ListFailure("no Version in TT's entry, only in TJ's below",
+                    "[FileInfo]\r\nTT\r\nOnOff\r\nOFF\r\nTJ\r\nVersion\r\n3\r\nOnOff\r\nON\r\n",
+                    "List index out of bounds (9)"),
+        ListFailure("no OnOff in TT's entry, only in ete's below",
+                    "TT\r\nVersion\r\n1\r\nete\r\nVersion\r\n2\r\nOnOff\r\nOFF\r\n",
+                    "List index out of bounds (8)"),
         {"a NUL byte in the list",
          [](Stage& stage) {
              stage.PutList("TT\r\nVersion\r\n1\0\r\nOnOff\r\nOFF\r\n"s);

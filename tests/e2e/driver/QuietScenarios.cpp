@@ -239,6 +239,8 @@ const std::vector<CheckCase> CheckCases = {
     {"switched off", TypicalList, 9},
     {"version 10, but off", "TT\nVersion\n10\nOnOff\nOFF\nTJ\nOnOff\nON\n", 9},
     {"no entry for the learning file", "TJ\r\nVersion\r\n10\r\nOnOff\r\nON\r\n", 9},
+    {"no OnOff in the entry, the next entry's on", "TT\nVersion\n10\nTJ\nVersion\n10\nOnOff\nON\n",
+     9},
     {"with /dir=", SwitchedOnWithLf, 0,
      [](Stage& stage) {
          RemoveTree(Stage::DefaultUserDirectoryFile);
