@@ -3,6 +3,7 @@
 
 #include "cli/QuietInstall.h"
 #include "cli/Switches.h"
+#include "core/FailureHints.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/DllSearch.h"
@@ -14,6 +15,9 @@ namespace {
 int RunWindow() {
     platform::TApplication& application = platform::Application();
     application.Initialize();
+    application.ExceptionHint = [](const std::exception& error) {
+        return std::string(core::FailureHintFor(error));
+    };
     try {
         application.CreateForm(ui::Orvandale_FileInstallerForm);
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/InstallerError.h"
 #include "core/LearningFile.h"
 #include "platform/Error.h"
 
@@ -43,8 +44,8 @@ bool NamesLearningFile(std::string_view line) {
 
 void TFileInfoList::SetText(std::string text, std::string_view path) {
     if (HoldsNul(text)) {
-        throw platform::Error("File " + std::string(path) + " holds a NUL byte",
-                              platform::ErrorCause::Refused);
+        throw TInstallerError("File " + std::string(path) + " holds a NUL byte",
+                              platform::ErrorCause::Refused, TFailure::DamagedList);
     }
     SetText(std::move(text));
 }
@@ -127,8 +128,8 @@ bool TFileInfoList::IsInstalled(std::string_view code) const {
 void TFileInfoList::MarkInstalled(std::string_view code) {
     const std::optional<Entry> entry = EntryOf(code);
     if (!entry) {
-        throw platform::Error("Learning file " + std::string(code) + " not found in list",
-                              platform::ErrorCause::Refused);
+        throw TInstallerError("Learning file " + std::string(code) + " not found in list",
+                              platform::ErrorCause::Refused, TFailure::NoEntry);
     }
     for (const auto& [key, value] : InstalledValues) {
         SetValueAfter(*entry, key, value);
@@ -139,8 +140,8 @@ void TFileInfoList::SetValueAfter(const Entry& entry, std::string_view key,
                                   std::string_view value) {
     const std::optional<LineSpan> valueLine = ValueLineAfter(entry, key);
     if (!valueLine) {
-        throw platform::Error("List index out of bounds (" + std::to_string(LineCount()) + ")",
-                              platform::ErrorCause::Refused);
+        throw TInstallerError("List index out of bounds (" + std::to_string(LineCount()) + ")",
+                              platform::ErrorCause::Refused, TFailure::DamagedList);
     }
     const auto place = std::lower_bound(
         newValues_.begin(), newValues_.end(), valueLine->begin,

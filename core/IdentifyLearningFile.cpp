@@ -1,5 +1,7 @@
 #include "core/LearningFile.h"
 
+#include "core/InstallerError.h"
+#include "core/ReadFirstLine.h"
 #include "platform/Encoding.h"
 #include "platform/File.h"
 
@@ -16,6 +18,14 @@ std::optional<std::string> IdentifyLearningFile(const std::wstring& installerFol
         }
     }
     return std::nullopt;
+}
+
+std::string ReadTitle(const std::wstring& installerFolder, std::string_view code) {
+    try {
+        return ReadFirstLine(MarkerPath(installerFolder, code));
+    } catch (const platform::Error& error) {
+        throw TInstallerError(error, TFailure::MarkerUnreadable);
+    }
 }
 
 } // namespace core

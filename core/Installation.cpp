@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/FileInfoList.h"
+#include "core/InstallerError.h"
 #include "core/ReadFirstLine.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
@@ -48,19 +49,20 @@ private:
     platform::NamedMutex turn_;
 };
 
-} // namespace
-
-std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
-    std::string userDataDirectory;
-    platform::RetryWhileHeldElsewhere(ListWait, [&] {
-        userDataDirectory = ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile),
-                                          platform::LinkRuleForUsersFiles());
-    });
-    return userDataDirectory;
+// Runs step, whose failures are the files': each goes on as a TInstallerError that says what it
+// means for the user, with its text, cause and system error number as they were.
+template <class Step> auto SayingWhatFailureMeans(Step step) {
+    try {
+        return step();
+    } catch (const TInstallerError&) {
+        throw;
+    } catch (const platform::Error& error) {
+        throw TInstallerError(error);
+    }
 }
 
-void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
-                          const std::function<void()>& whenNoTurn) {
+void SwitchOn(const std::string& fileInfoPath, std::string_view code,
+              const std::function<void()>& whenNoTurn) {
     const ListTurn turn(whenNoTurn);
     std::optional<platform::HeldFile> file;
     try {
@@ -78,13 +80,33 @@ void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code
     file->Replace([&fileInfo](const platform::ContentSink& sink) { fileInfo.WriteText(sink); });
 }
 
+} // namespace
+
+std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
+    return SayingWhatFailureMeans([&] {
+        std::string userDataDirectory;
+        platform::RetryWhileHeldElsewhere(ListWait, [&] {
+            userDataDirectory = ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile),
+                                              platform::LinkRuleForUsersFiles());
+        });
+        return userDataDirectory;
+    });
+}
+
+void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
+                          const std::function<void()>& whenNoTurn) {
+    SayingWhatFailureMeans([&] { SwitchOn(fileInfoPath, code, whenNoTurn); });
+}
+
 bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code,
                               const std::function<void()>& whenNoTurn) {
-    // Read in this program's turn, so that no installer is in the middle of writing the list.
-    const ListTurn turn(whenNoTurn);
-    TFileInfoList fileInfo;
-    fileInfo.LoadFromFile(fileInfoPath, platform::LinkRuleForUsersFiles());
-    return fileInfo.IsInstalled(code);
+    return SayingWhatFailureMeans([&] {
+        // Read in this program's turn, so that no installer is in the middle of writing it.
+        const ListTurn turn(whenNoTurn);
+        TFileInfoList fileInfo;
+        fileInfo.LoadFromFile(fileInfoPath, platform::LinkRuleForUsersFiles());
+        return fileInfo.IsInstalled(code);
+    });
 }
 
 } // namespace core

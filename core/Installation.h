@@ -14,7 +14,8 @@ inline constexpr unsigned long ListWait = 5000;
 // The steps of an installation that need no user: the window's OK and the quiet install take
 // the same ones, in the same order, with the same errors. UserDirectory.txt and the list are
 // opened under platform::LinkRuleForUsersFiles: an elevated installer refuses any that links
-// lead to, with the cause Redirected.
+// lead to, with the cause Redirected. Every failure of the files is a TInstallerError, which
+// says what it means for the user.
 
 // The user data directory named on the first line of the UserDirectory.txt at
 // userDirectoryFile. Waits a few seconds for a file that another program holds open. Fails as

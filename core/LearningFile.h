@@ -26,6 +26,10 @@ std::wstring MarkerPath(const std::wstring& installerFolder, std::string_view co
 // Opens no file.
 std::optional<std::string> IdentifyLearningFile(const std::wstring& installerFolder);
 
+// The learning file's title: the first line of code's marker in installerFolder. Fails as
+// ReadFirstLine does, with a TInstallerError whose failure is MarkerUnreadable.
+std::string ReadTitle(const std::wstring& installerFolder, std::string_view code);
+
 // The window's prompt: "【 " + title + " 】 をインストールします".
 std::string InstallPrompt(std::string_view title);
 // How every prompt ends: " 】 をインストールします".

@@ -54,7 +54,9 @@ HWND TApplication::ActiveWindow() const {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    const std::wstring text = WideFromShiftJis(ExceptionText(error.what()));
+    const std::string message = ExceptionText(error.what());
+    const std::wstring text =
+        WideFromShiftJis(ExceptionHint ? WithHint(message, ExceptionHint(error)) : message);
     const HWND owner = ActiveWindow();
     MessageBoxW(owner, text.c_str(), title_.c_str(),
                 MB_OK | MB_ICONERROR | (owner == nullptr ? MB_TASKMODAL : 0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include <windows.h>
@@ -31,8 +32,10 @@ public:
     void Terminate();
 
     // The top-level error box: the application's title, the error icon, "OK", and the
-    // exception's message with its full stop.
+    // exception's message with its full stop; below it, after a blank line, what ExceptionHint
+    // gives for the exception (Shift-JIS), if it is set.
     void ShowException(const std::exception& error);
+    std::function<std::string(const std::exception&)> ExceptionHint;
     // The window a box should be modal to: the program's active window, if any.
     HWND ActiveWindow() const;
 

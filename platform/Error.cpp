@@ -31,7 +31,7 @@ SystemError::SystemError(const std::string& what, unsigned long code)
     : Error(code != 0 ? what + " (error " + std::to_string(code) + ")" : what) {}
 
 InOutError::InOutError(unsigned long code)
-    : Error(InOutErrorText(code), IsHeldElsewhere(code) ? ErrorCause::Busy : ErrorCause::Read),
-      code_(code) {}
+    : Error(InOutErrorText(code), IsHeldElsewhere(code) ? ErrorCause::Busy : ErrorCause::Read,
+            code) {}
 
 } // namespace platform

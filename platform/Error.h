@@ -22,14 +22,18 @@ enum class ErrorCause {
 // brings that whole type into the program.
 class Error : public std::exception {
 public:
-    explicit Error(std::string message, ErrorCause cause = ErrorCause::Other)
-        : message_(std::move(message)), cause_(cause) {}
+    // systemCode: the system's error number behind the failure, 0 when there is none.
+    explicit Error(std::string message, ErrorCause cause = ErrorCause::Other,
+                   unsigned long systemCode = 0)
+        : message_(std::move(message)), cause_(cause), systemCode_(systemCode) {}
     const char* what() const noexcept override { return message_.c_str(); }
     ErrorCause Cause() const { return cause_; }
+    unsigned long SystemCode() const { return systemCode_; }
 
 private:
     std::string message_;
     ErrorCause cause_;
+    unsigned long systemCode_;
 };
 
 // A file that could not be opened or read as a text file, with the system's error number.
@@ -37,10 +41,7 @@ private:
 class InOutError : public Error {
 public:
     explicit InOutError(unsigned long code);
-    unsigned long Code() const { return code_; }
-
-private:
-    unsigned long code_;
+    unsigned long Code() const { return SystemCode(); }
 };
 
 // A failure of the system that the program does not expect, such as a window it cannot make.

@@ -10,4 +10,8 @@ std::string ExceptionText(std::string_view message) {
     return text;
 }
 
+std::string WithHint(std::string_view text, std::string_view hint) {
+    return std::string(text) + "\r\n\r\n" + std::string(hint);
+}
+
 } // namespace platform

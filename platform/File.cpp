@@ -54,7 +54,7 @@ size_t ReadSome(const FileHandle& file, char* buffer, size_t size) {
 }
 
 Error CannotOpenFile(const std::string& path, const InOutError& error) {
-    return Error("Cannot open file " + path, error.Cause());
+    return Error("Cannot open file " + path, error.Cause(), error.Code());
 }
 
 std::string LoadFileContent(const std::wstring& path, TLinkRule rule) {
@@ -72,7 +72,7 @@ std::string ReadWholeFile(const FileHandle& file) {
     // A file larger than this program can hold is not read in part.
     if (!GetFileSizeEx(file.Get(), &size) ||
         static_cast<unsigned long long>(size.QuadPart) > std::string().max_size()) {
-        throw Error("Stream read error", ErrorCause::Read);
+        throw Error("Stream read error", ErrorCause::Read, ERROR_NOT_ENOUGH_MEMORY);
     }
     std::string content(static_cast<size_t>(size.QuadPart), '\0');
     size_t filled = 0;
@@ -84,8 +84,8 @@ std::string ReadWholeFile(const FileHandle& file) {
             }
             filled += read;
         }
-    } catch (const InOutError&) {
-        throw Error("Stream read error", ErrorCause::Read);
+    } catch (const InOutError& error) {
+        throw Error("Stream read error", ErrorCause::Read, error.Code());
     }
     content.resize(filled);
     return content;

@@ -45,8 +45,9 @@ unsigned long NameCount(const FileHandle& file) {
     return information.nNumberOfLinks;
 }
 
-[[noreturn]] void Refuse(const std::wstring& path, const std::string& why) {
-    throw Error(ShiftJisFromWide(path) + why, ErrorCause::Redirected);
+[[noreturn]] void Refuse(const std::wstring& path, const std::string& why,
+                         unsigned long systemCode = 0) {
+    throw Error(ShiftJisFromWide(path) + why, ErrorCause::Redirected, systemCode);
 }
 
 // Fails unless the open file or folder lives where path names it.
@@ -97,7 +98,7 @@ FileHandle OpenFolderAsNamed(const std::wstring& folder) {
 
 void ExpectReachedAsNamed(const FileHandle& file, const std::wstring& path, TLinkRule rule) {
     if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
-        Refuse(path, " is not a file on a disk");
+        Refuse(path, " is not a file on a disk", ERROR_BAD_FILE_TYPE);
     }
     if (rule == TLinkRule::Follow) {
         return;

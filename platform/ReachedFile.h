@@ -25,7 +25,8 @@ FileHandle OpenFolderAsNamed(const std::wstring& folder);
 
 // Checks an open file against what its path promised; path is the path it was opened by.
 // Fails with an Error whose cause is Redirected and whose text names path and what it leads to:
-// - "%s is not a file on a disk" for a pipe, a console or a device;
+// - "%s is not a file on a disk" for a pipe, a console or a device, with the system error
+//   number ERROR_BAD_FILE_TYPE;
 // - with TLinkRule::Refuse, "%s leads to %s through a link; an elevated installer follows no
 //   links" when the file lives elsewhere than path names it, and "%s has %d names (hard
 //   links); an elevated installer opens no file with other names".

@@ -286,7 +286,8 @@ private:
 
     void Put(std::string_view data) {
         if (!data.empty() && !write_(file_, data)) {
-            throw Error("Stream write error", ErrorCause::Write);
+            const DWORD error = GetLastError();
+            throw Error("Stream write error", ErrorCause::Write, error);
         }
     }
 
@@ -299,7 +300,8 @@ private:
 
 Error CannotCreateFile(const std::string& path, const InOutError& error) {
     return Error("Cannot create file " + path,
-                 error.Cause() == ErrorCause::Busy ? ErrorCause::Busy : ErrorCause::Write);
+                 error.Cause() == ErrorCause::Busy ? ErrorCause::Busy : ErrorCause::Write,
+                 error.Code());
 }
 
 bool WriteAll(const FileHandle& file, std::string_view data) {
@@ -342,7 +344,8 @@ void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
         source([&writer](std::string_view piece) { writer.Write(piece); });
         writer.Flush();
         if (!FlushFileBuffers(replacement.File().Get())) {
-            throw Error("Stream write error", ErrorCause::Write);
+            const DWORD error = GetLastError();
+            throw Error("Stream write error", ErrorCause::Write, error);
         }
         // The rename needs the old file closed; other installers wait for this program's
         // turn to end, not for the file.

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "core/FailureHints.h"
 #include "core/HostPaths.h"
 #include "core/Installation.h"
 #include "core/InstallerMessages.h"
 #include "core/LearningFile.h"
-#include "core/ReadFirstLine.h"
 #include "platform/Application.h"
 #include "platform/Encoding.h"
+#include "platform/ExceptionText.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/File.h"
 #include "platform/MessageDialog.h"
@@ -65,12 +66,13 @@ void TOrvandale_FileInstallerForm::FormCreate() {
     installerFolder = platform::ExecutableFolder();
     const auto code = core::IdentifyLearningFile(installerFolder);
     if (!code) {
-        MessageDlg(core::NoMarkerMessage(), TMsgDlgType::Error, {TMsgDlgButton::OK}, 0);
+        MessageDlg(platform::WithHint(core::NoMarkerMessage(), core::NoMarkerHint()),
+                   TMsgDlgType::Error, {TMsgDlgButton::OK}, 0);
         platform::Application().Terminate();
         return;
     }
     learningFile.Code = *code;
-    learningFile.Title = core::ReadFirstLine(core::MarkerPath(installerFolder, learningFile.Code));
+    learningFile.Title = core::ReadTitle(installerFolder, learningFile.Code);
     sLabel1.SetCaption(core::InstallPrompt(learningFile.Title));
 }
 

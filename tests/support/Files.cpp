@@ -130,8 +130,8 @@ void SetReadOnly(const std::wstring& path, bool readOnly) {
            "setting the attributes of " + ErrorText(path));
 }
 
-platform::FileHandle HoldOpen(const std::wstring& path, DWORD share) {
-    platform::FileHandle file = platform::OpenFileHandle(path, GENERIC_READ, share, OPEN_EXISTING);
+platform::FileHandle HoldOpen(const std::wstring& path, DWORD share, DWORD access) {
+    platform::FileHandle file = platform::OpenFileHandle(path, access, share, OPEN_EXISTING);
     Expect(static_cast<bool>(file), "opening " + ErrorText(path));
     return file;
 }

@@ -30,9 +30,9 @@ void RemoveTree(const std::wstring& path);
 
 void SetReadOnly(const std::wstring& path, bool readOnly);
 
-// Opens path as another program holding it would; share names what that program lets others
-// do meanwhile (FILE_SHARE_READ and so on).
-platform::FileHandle HoldOpen(const std::wstring& path, DWORD share);
+// Opens path as another program holding it would: for access (GENERIC_READ and so on), letting
+// others do meanwhile what share names (FILE_SHARE_READ and so on).
+platform::FileHandle HoldOpen(const std::wstring& path, DWORD share, DWORD access = GENERIC_READ);
 
 // The folder that holds path: path without its last backslash and what follows.
 std::wstring FolderOf(const std::wstring& path);

@@ -38,6 +38,21 @@ TEST(ReplaceFileContentTest, ReplacesTheWholeContent) {
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::wstring>{L"list.txt"});
 }
 
+// The window's hint for a full disk is chosen by the system's error number, which the error
+// keeps.
+TEST(ReplaceFileContentTest, AFullDiskIsToldByItsErrorNumber) {
+    const TestFolder folder;
+    const std::wstring path = folder / L"list.txt";
+    WriteBytes(path, "old\r\n");
+    try {
+        ReplaceFileContent(path, std::string(100000, 'n'), WriteUntilTheDiskIsFull);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.SystemCode(), static_cast<unsigned long>(ERROR_DISK_FULL));
+        EXPECT_EQ(error.Cause(), platform::ErrorCause::Write);
+    }
+}
+
 TEST(ReplaceFileContentTest, FailedWriteLeavesTheOldContentAndNoOtherFile) {
     const TestFolder folder;
     const std::wstring path = folder / L"list.txt";

@@ -14,6 +14,7 @@ namespace e2e {
 namespace {
 
 using namespace std::string_literals;
+using core::TFailure;
 
 // The exit codes of a quiet install, as the README gives them.
 constexpr DWORD CannotRead = 4;
@@ -26,13 +27,14 @@ void PutTypicalList(Stage& stage) {
     stage.PutList(TypicalList);
 }
 
-FailureCase ListFailure(std::string name, std::string list, std::string message) {
+FailureCase ListFailure(std::string name, std::string list, std::string message,
+                        TFailure failure = TFailure::DamagedList) {
     return {std::move(name),
             [list, message](Stage& stage) {
                 stage.PutList(list);
                 return message;
             },
-            PutTypicalList, Refused};
+            PutTypicalList, Refused, failure};
 }
 
 // An elevated installer (the driver's own rights under Wine) refuses the linked list, and
@@ -49,7 +51,7 @@ FailureCase ElevatedFailure(const LinkedList& way) {
                 ExpectOnlyTheList(*real);
                 UnlinkList(stage);
             },
-            Redirected};
+            Redirected, TFailure::Redirected};
 }
 
 std::vector<FailureCase> AllFailureCases() {
@@ -59,16 +61,16 @@ std::vector<FailureCase> AllFailureCases() {
              RemoveTree(stage.WideListPath());
              return "Cannot open file " + stage.ListPath() + ".";
          },
-         PutTypicalList, CannotRead},
+         PutTypicalList, CannotRead, TFailure::DataMissing},
         {"UserDirectory.txt names a folder that is not there",
          [](Stage& stage) {
              const std::string missing = stage.DataFolder() + "\\ない";
              stage.PutDefaultUserDirectory(missing);
              return "Cannot open file " + missing + "\\FileInfo\\FileInfo_PC.txt.";
          },
-         [](Stage& stage) { stage.PutDefaultUserDirectory(); }, CannotRead},
+         [](Stage& stage) { stage.PutDefaultUserDirectory(); }, CannotRead, TFailure::DataMissing},
         ListFailure("TT is not in the list", "TJ\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\n",
-                    "Learning file TT not found in list."),
+                    "Learning file TT not found in list.", TFailure::NoEntry),
         ListFailure("no Version below TT", "Version\r\n1\r\nTT\r\nVersoin\r\n1\r\nOnOff\r\nOFF\r\n",
                     "List index out of bounds (7)"),
         // Version is set before OnOff is missed; nothing of it may reach the file.
@@ -86,31 +88,40 @@ std::vector<FailureCase> AllFailureCases() {
              stage.PutList("TT\r\nVersion\r\n1\0\r\nOnOff\r\nOFF\r\n"s);
              return "File " + stage.ListPath() + " holds a NUL byte.";
          },
-         PutTypicalList, Refused},
+         PutTypicalList, Refused, TFailure::DamagedList},
         {"the list is read-only",
          [](Stage& stage) {
              SetReadOnly(stage.WideListPath(), true);
              return "Cannot create file " + stage.ListPath() + ".";
          },
-         [](Stage& stage) { SetReadOnly(stage.WideListPath(), false); }, CannotWrite},
+         [](Stage& stage) { SetReadOnly(stage.WideListPath(), false); }, CannotWrite,
+         TFailure::NoRights},
         {"another program holds the list open",
          [](Stage& stage) {
              stage.Hold(stage.WideListPath(), FILE_SHARE_READ);
              return "Cannot create file " + stage.ListPath() + ".";
          },
-         [](Stage& stage) { stage.Release(); }, Busy},
+         [](Stage& stage) { stage.Release(); }, Busy, TFailure::FileBusy},
+        // As Orvandale may hold it: the same text as a missing list's, and another hint.
+        {"another program has the list open for writing",
+         [](Stage& stage) {
+             stage.Hold(stage.WideListPath(), FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        GENERIC_READ | GENERIC_WRITE);
+             return "Cannot open file " + stage.ListPath() + ".";
+         },
+         [](Stage& stage) { stage.Release(); }, Busy, TFailure::FileBusy},
         {"another program holds UserDirectory.txt open",
          [](Stage& stage) {
              stage.Hold(Stage::DefaultUserDirectoryFile, 0);
              return std::string("I/O error 32.");
          },
-         [](Stage& stage) { stage.Release(); }, Busy},
+         [](Stage& stage) { stage.Release(); }, Busy, TFailure::FileBusy},
         {"the box's title follows the program's file name",
          [](Stage& stage) {
              RemoveTree(stage.WideListPath());
              return "Cannot open file " + stage.ListPath() + ".";
          },
-         PutTypicalList, CannotRead, L"SETUP_tt.v2.exe", "Setup_tt"},
+         PutTypicalList, CannotRead, TFailure::DataMissing, L"SETUP_tt.v2.exe", "Setup_tt"},
         // A pipe's server could act as the installer if it were opened as a file.
         {"the list is a pipe",
          [](Stage& stage) {
@@ -119,7 +130,7 @@ std::vector<FailureCase> AllFailureCases() {
              stage.PutDefaultUserDirectory(pipe);
              return pipe + "\\FileInfo\\FileInfo_PC.txt is not a file on a disk.";
          },
-         [](Stage& stage) { stage.PutDefaultUserDirectory(); }, Redirected},
+         [](Stage& stage) { stage.PutDefaultUserDirectory(); }, Redirected, TFailure::Other},
     };
     for (const LinkedList& way : LinkedLists()) {
         failures.push_back(ElevatedFailure(way));

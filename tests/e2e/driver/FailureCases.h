@@ -5,6 +5,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "core/InstallerError.h"
 #include "tests/e2e/driver/Texts.h"
 
 namespace e2e {
@@ -21,6 +22,8 @@ struct FailureCase {
     std::function<void(Stage&)> fix;
     // The exit code a quiet install ends with.
     DWORD exitCode;
+    // What it means for the user: the window's box shows that failure's hint below the text.
+    core::TFailure failure;
     std::wstring exeName = L"Orvandale_FileInstaller.exe";
     std::string title = FailureTitle;
 };

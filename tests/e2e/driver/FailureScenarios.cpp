@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/FailureHints.h"
+#include "platform/ExceptionText.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/FailureCases.h"
@@ -46,7 +48,10 @@ void Fail(Session& session, const FailureCase& failure) {
     Click(main.window, OkButton);
     // The first box must be the failure: the completion box never comes before the list is
     // saved.
-    const Box box = ExpectBoxOpens(installer, FailureBox(message, failure.title), main.window);
+    const Box box = ExpectBoxOpens(
+        installer,
+        FailureBox(platform::WithHint(message, core::FailureHint(failure.failure)), failure.title),
+        main.window);
     ExpectErrorIcon(session, box);
     Answer(box.window, "OK");
     WaitUsable(installer, main);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/FailureHints.h"
+#include "platform/ExceptionText.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
@@ -108,7 +110,9 @@ void UnreadableMarker(Session& session) {
     stage.PutDefaultUserDirectory();
     stage.Hold(stage.InstallerFolder() + L"\\DBF_TT.txt", 0);
     InstallerProcess& installer = stage.Start();
-    const Box box = ExpectBoxOpens(installer, FailureBox("I/O error 32."));
+    const Box box = ExpectBoxOpens(
+        installer, FailureBox(platform::WithHint(
+                       "I/O error 32.", core::FailureHint(core::TFailure::MarkerUnreadable))));
     Answer(box.window, "OK");
     stage.Release();
 

@@ -90,8 +90,8 @@ std::string Stage::List() const {
     return ReadBytes(WideListPath());
 }
 
-void Stage::Hold(const std::wstring& path, DWORD share) {
-    held_ = HoldOpen(path, share);
+void Stage::Hold(const std::wstring& path, DWORD share, DWORD access) {
+    held_ = HoldOpen(path, share, access);
 }
 
 void Stage::PutLink(const std::wstring& link, const std::wstring& target) {

@@ -60,7 +60,7 @@ public:
     std::string List() const;
 
     // Holds path open as another program would, until Release.
-    void Hold(const std::wstring& path, DWORD share);
+    void Hold(const std::wstring& path, DWORD share, DWORD access = GENERIC_READ);
     void Release() { held_.Close(); }
 
     // Makes link a symbolic link to target until RemoveLinks or the stage's end, which

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/FailureHints.h"
+#include "platform/ExceptionText.h"
+
 namespace e2e {
 
 // The texts the installer shows, as Shift-JIS bytes (this file is compiled with code page 932
@@ -27,7 +30,9 @@ struct ExpectedBox {
     std::vector<std::string> buttons;
 };
 
-inline const ExpectedBox NoMarkerBox{"Error", "ファイル構成に問題があります", {"OK"}};
+// With the hint the program gives for it (the hints are the program's own, in one place).
+inline const ExpectedBox NoMarkerBox{
+    "Error", platform::WithHint("ファイル構成に問題があります", core::NoMarkerHint()), {"OK"}};
 inline const ExpectedBox AskForHostFolderBox{
     "Information",
     "学習ファイルをインストールします。次の画面でOrvandale "
