@@ -9,9 +9,9 @@
 #  5. hardened: data never runs (NX_COMPAT), loaded at a new address each time (DYNAMIC_BASE,
 #     with its relocations; HIGH_ENTROPY_VA on x64), fit for Remote Desktop
 #     (TERMINAL_SERVER_AWARE); on x86 no structured exception handlers (NO_SEH) and up to 4 GB
-#     (LARGE_ADDRESS_AWARE); a stack protector and fortified functions (__memcpy_chk and the
-#     like), as the debug file's symbols show, with the guard seeded by the program itself, not
-#     by libssp's CryptAcquireContextA.
+#     (LARGE_ADDRESS_AWARE); a stack protector (functions that call __stack_chk_fail, found by
+#     the debug file's symbols) with the guard seeded by the program itself, not by libssp's
+#     CryptAcquireContextA; fortified memcpy and its kin, inlined, in the debug information.
 # Needs the preset of BUILD built. Exits non-zero on any failure.
 #
 #   bash tests/release/run.sh [BUILD]    BUILD: build/windows (x64) or build/windows-x86 (default)
@@ -102,19 +102,44 @@ if architecture == "x86" and not characteristics & 0x0020:
 if characteristics & 0x0001 or relocations_size == 0 or ".reloc" not in sections:
     failures.append("the program has no base relocations, so ASLR cannot move it")
 
+def tool(*arguments):
+    return subprocess.run(["x86_64-w64-mingw32-" + arguments[0], *arguments[1:]],
+                          capture_output=True, text=True, check=True).stdout
+
+protected = 0
+fortified = set()
 if os.path.isfile(debug_file):
-    nm = subprocess.run(["x86_64-w64-mingw32-nm", debug_file], capture_output=True, text=True,
-                        check=True).stdout
-    # Without the leading underscore that x86 gives C names.
-    symbols = {re.sub(r"^_(?=_)", "", line.split()[-1]) for line in nm.splitlines() if line.strip()}
-    for symbol, what in (("__stack_chk_guard", "no stack protector"),
-                         ("__stack_chk_fail", "no stack protector"),
-                         ("_ZN12_GLOBAL__N_114SeedStackGuardEv", "the guard is not seeded by the program")):
-        if symbol not in symbols:
-            failures.append(f"the debug file has no {symbol}: {what}")
-    fortified = sorted(s for s in symbols if re.fullmatch(r"__\w+_chk", s) and "stack" not in s)
+    symbols = {}
+    for line in tool("nm", "--defined-only", debug_file).splitlines():
+        address, _, symbol = line.split()
+        # Without the leading underscore that x86 gives every name.
+        symbols[symbol[1:] if architecture == "x86" else symbol] = int(address, 16)
+    if "_ZN12_GLOBAL__N_114SeedStackGuardEv" not in symbols:
+        failures.append("the debug file has no SeedStackGuard: the program does not seed the "
+                        "stack guard")
+    # Every protected function calls __stack_chk_fail when its guard was overwritten.
+    if "__stack_chk_fail" in symbols:
+        target = f"call   0x{symbols['__stack_chk_fail']:x}"
+        protected = sum(line.endswith(target) for line in tool("objdump", "-d", program).splitlines())
+    if not protected:
+        failures.append("no function calls __stack_chk_fail: no stack protector")
+    # The C library's headers bring fortified memcpy and its kin only with _FORTIFY_SOURCE:
+    # inline functions, marked artificial, that check the target's size; found inlined in the
+    # debug information. (wmemset and a few others are inline without it, never artificial.)
+    kin = {"memcpy", "memmove", "memset", "mempcpy", "strcpy", "strcat", "strncpy", "strncat",
+           "sprintf", "snprintf", "vsprintf", "vsnprintf", "wmemcpy", "wmemmove", "wmemset"}
+    entry = {}
+    for line in tool("objdump", "--dwarf=info", debug_file).splitlines() + ["(DW_TAG_end)"]:
+        if "(DW_TAG_" in line:
+            if entry.get("DW_AT_name") in kin and {"DW_AT_inline", "DW_AT_artificial"} <= entry.keys():
+                fortified.add(entry["DW_AT_name"])
+            entry = {}
+        else:
+            attribute = re.search(r"(DW_AT_\w+)\s*: (.*)", line)
+            if attribute:
+                entry[attribute.group(1)] = attribute.group(2).strip()
     if not fortified:
-        failures.append("the debug file has no fortified function (__memcpy_chk and the like): "
+        failures.append("the debug information holds no fortified memcpy or its kin inlined: "
                         "no _FORTIFY_SOURCE")
 if b"CryptAcquireContextA" in data:
     failures.append("the program imports CryptAcquireContextA: libssp seeds the stack guard, "
@@ -133,6 +158,6 @@ if failures:
     sys.exit(1)
 flags = " ".join(flag for _, flag in wanted) + (" LARGE_ADDRESS_AWARE" if architecture == "x86" else "")
 print(f"{program}: {architecture}, {size:,} bytes{goal}; stripped, debug file linked, "
-      f"version {version}; {flags}, relocations, stack protector, "
-      f"fortified: {' '.join(fortified)}")
+      f"version {version}; {flags}, relocations; {protected} protected functions; "
+      f"fortified {' '.join(sorted(fortified))}")
 EOF
