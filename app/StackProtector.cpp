@@ -71,8 +71,9 @@ constinit std::uintptr_t __stack_chk_guard = 0xBB40E64Eu;
 namespace {
 
 // The first constructor of all (101 is the first priority a program may take): the C++
-// start-up runs the others, those of protected code among them, after it.
-__attribute__((constructor(101))) void SeedStackGuard() {
+// start-up runs the others, those of protected code among them, after it. Its own frame is
+// live while the guard changes, so it never holds a guard, whatever the file is compiled with.
+__attribute__((constructor(101), no_stack_protector)) void SeedStackGuard() {
     const std::uint64_t seed = Seed();
     const auto guard =
         static_cast<std::uintptr_t>(seed ^ (sizeof(std::uintptr_t) < sizeof seed ? seed >> 32 : 0));
