@@ -3,17 +3,20 @@
 #include <string>
 #include <windows.h>
 
+#include "cli/MitigationsLine.h"
 #include "cli/RunLog.h"
 #include "core/HostPaths.h"
 #include "core/Installation.h"
 #include "core/InstallerMessages.h"
 #include "core/LearningFile.h"
 #include "platform/DecimalText.h"
+#include "platform/Elevation.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/ExceptionText.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/File.h"
+#include "platform/ProcessMitigations.h"
 #include "platform/Resource.h"
 
 namespace cli {
@@ -37,9 +40,13 @@ std::wstring Wide(std::string_view shiftJis) {
     return platform::WideFromShiftJis(shiftJis);
 }
 
-void LogStart(const TSwitches& switches, TRunLog& log) {
+void LogStart(const TSwitches& switches, const std::optional<std::wstring>& mitigations,
+              TRunLog& log) {
     log.Line(L"Orvandale_FileInstaller " + Wide(platform::ProgramVersion()) + L", command line: " +
              GetCommandLineW());
+    if (mitigations) {
+        log.Line(*mitigations);
+    }
     if (switches.Problem) {
         throw RunFailure(ExitCode::BadArguments, *switches.Problem);
     }
@@ -84,8 +91,9 @@ std::string ListPath(const TSwitches& switches, TRunLog& log) {
     return listPath;
 }
 
-ExitCode Steps(const TSwitches& switches, TRunLog& log) {
-    LogStart(switches, log);
+ExitCode Steps(const TSwitches& switches, const std::optional<std::wstring>& mitigations,
+               TRunLog& log) {
+    LogStart(switches, mitigations, log);
     const std::string code = LearningFileCode(log);
     const std::string listPath = ListPath(switches, log);
     const auto noTurn = [&log] {
@@ -108,9 +116,10 @@ ExitCode Failed(TRunLog& log, ExitCode code, const std::wstring& text) {
 }
 
 // Every failure becomes a line and an exit code; nothing reaches a box.
-ExitCode LoggedSteps(const TSwitches& switches, TRunLog& log) {
+ExitCode LoggedSteps(const TSwitches& switches, const std::optional<std::wstring>& mitigations,
+                     TRunLog& log) {
     try {
-        return Steps(switches, log);
+        return Steps(switches, mitigations, log);
     } catch (const RunFailure& failure) {
         return Failed(log, failure.Code(), failure.Text());
     } catch (const platform::Error& error) {
@@ -128,8 +137,13 @@ ExitCode RunWithoutWindow(const TSwitches& switches) {
     // Nobody is there to answer a box: the system shows none for a missing disk, a file it
     // cannot open or a crash.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    // Before any file is opened: an elevated run trusts no redirection and no DLL that a
+    // standard user could have made.
+    const std::optional<std::wstring> mitigations =
+        platform::IsElevated() ? std::optional(MitigationsLine(platform::SetProcessMitigations()))
+                               : std::nullopt;
     TRunLog log(switches.LogFile);
-    ExitCode code = LoggedSteps(switches, log);
+    ExitCode code = LoggedSteps(switches, mitigations, log);
     log.Flush();
     if (log.Failure()) {
         log.Line(L"Error: " + *log.Failure());

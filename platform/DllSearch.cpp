@@ -2,27 +2,18 @@
 
 #include <windows.h>
 
+#include "platform/Kernel32Function.h"
+
 namespace platform {
 
 namespace {
 
 using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 
-// Looked up at run time, so that the program still starts on a Windows 7 without it.
-SetDefaultDllDirectoriesFunction FindSetDefaultDllDirectories() {
-    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    if (kernel32 == nullptr) {
-        return nullptr;
-    }
-    const FARPROC function = GetProcAddress(kernel32, "SetDefaultDllDirectories");
-    // Through void(*)(), which GCC lets any function pointer become without a warning.
-    return reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void (*)()>(function));
-}
-
 bool SearchSystem32Only() {
-    const SetDefaultDllDirectoriesFunction setDefaultDllDirectories =
-        FindSetDefaultDllDirectories();
+    // Windows 8 and later, and Windows 7 with KB2533623.
+    const auto setDefaultDllDirectories =
+        FindKernel32Function<SetDefaultDllDirectoriesFunction>("SetDefaultDllDirectories");
     return setDefaultDllDirectories != nullptr &&
            setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;
 }

@@ -4,8 +4,14 @@
 #  2. under Wine, a uxtheme.dll planted beside it (and in its current folder) is never loaded,
 #     from the start through "Ｏ Ｋ", the "Information" box and the folder dialog to the close box.
 #     uxtheme is loaded only after the program has started, by the window code, and is no
-#     KnownDLL, so only the program's own restriction of the search keeps it out. The same DLL
-#     beside a program that leaves the search alone must be loaded, or the check proves nothing.
+#     KnownDLL, so only the program's own restriction of the search keeps it out. Planted with
+#     it: bcrypt.dll and crypt32.dll, which GCC's libssp loads by the default search when it
+#     seeds its stack guard (CryptAcquireContextA) in a constructor, before wWinMain restricts
+#     the search; the installer seeds its guard itself and must load neither. rsaenh.dll, which
+#     that seeding loads as well, is planted too, though Wine (as Windows) takes it by the full
+#     path the registry gives. Each of uxtheme, bcrypt and crypt32, planted alone beside a program
+#     that leaves the search alone and has libssp seed its guard, must be loaded, or the check
+#     proves nothing.
 #  3. its manifest is in effect: its controls come from comctl32 version 6.
 # Needs the preset of BUILD built. Exits non-zero on any failure.
 #
@@ -18,7 +24,9 @@ build=$(cd "${1:-build/windows}" && pwd)
 installer=$build/Orvandale_FileInstaller.exe
 here=$build/tests/dllsearch
 planted_dll=$here/planted/uxtheme.dll
-planted_name=uxtheme
+# Each a copy of the planted DLL; rsaenh has no control (see above).
+planted_names=(uxtheme bcrypt crypt32 rsaenh)
+controlled_names=(uxtheme bcrypt crypt32)
 
 # HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs of Windows 10, without the
 # wow64 and emulation entries that a program never imports (a 32-bit program's KnownDLLs32 hold
@@ -58,30 +66,44 @@ check_static_imports() {
     echo "Static imports: ${imports//$'\n'/ }"
 }
 
-# A fresh folder holding the program $1 as $2, the planted DLL and a marker.
+# A fresh folder holding the program $1 as $2, the planted DLL under each name after $2, and
+# a marker.
 make_folder() {
-    local folder
+    local folder name
     folder=$(mktemp -d "$work/folder.XXXXXX")
     cp "$1" "$folder/$2"
-    cp "$planted_dll" "$folder/"
+    for name in "${@:3}"; do
+        cp "$planted_dll" "$folder/$name.dll"
+    done
     printf 'DLL search check\r\n' >"$folder/DBF_TT.txt"
     echo "$folder"
 }
 
-# Wine prefers its own uxtheme unless told to take one found on the search path.
+# Wine prefers its own DLLs unless told to take one found on the search path.
 with_planted_override() {
-    WINEDLLOVERRIDES="mscoree,mshtml=;$planted_name=n,b" "$@"
+    local names="${planted_names[*]}"
+    WINEDLLOVERRIDES="mscoree,mshtml=;${names// /,}=n,b" "$@"
 }
 
-check_control_loads_planted_dll() {
-    local folder status=0
-    folder=$(make_folder "$here/unprotected_program.exe" unprotected_program.exe)
-    (cd "$folder" && with_planted_override run_wine 120 unprotected_program.exe) || status=$?
-    if [ "$status" -ne 86 ] || [ ! -f "$folder/planted-dll-loaded.txt" ]; then
-        fail "the planted $planted_name.dll was not loaded by a program that leaves the DLL" \
-            "search alone (exit code $status), so its absence would prove nothing"
-        return 1
-    fi
+# The planted DLL's trace names the DLL that was loaded.
+trace_names() {
+    iconv -f UTF-16LE -t UTF-8 "$1/planted-dll-loaded.txt" | grep -qiF "\\$2.dll"
+}
+
+check_control_loads_planted_dlls() {
+    local folder name status ok=yes
+    for name in "${controlled_names[@]}"; do
+        status=0
+        folder=$(make_folder "$here/unprotected_program.exe" unprotected_program.exe "$name")
+        (cd "$folder" && with_planted_override run_wine 120 unprotected_program.exe) || status=$?
+        if [ "$status" -ne 86 ] || [ ! -f "$folder/planted-dll-loaded.txt" ] ||
+            ! trace_names "$folder" "$name"; then
+            fail "the planted $name.dll was not loaded by a program that leaves the DLL" \
+                "search alone (exit code $status), so its absence would prove nothing"
+            ok=no
+        fi
+    done
+    [ "$ok" = yes ]
 }
 
 # The loader's log of one Wine run: "PID:TID:trace:loaddll:... Loaded L"PATH" at ...".
@@ -98,12 +120,13 @@ installer_loads() {
 # side-by-side store as the manifest asks.
 check_installer_ignores_planted_dll() {
     local folder log pid went_through=yes from_folder
-    folder=$(make_folder "$installer" Orvandale_FileInstaller.exe)
+    folder=$(make_folder "$installer" Orvandale_FileInstaller.exe "${planted_names[@]}")
     log=$work/loaddll.log
     WINEDEBUG=+pid,+loaddll with_planted_override \
         run_wine 300 "$here/dllsearch_driver.exe" "$(windows_path "$folder")" 2>"$log" ||
         went_through=no
-    [ "$went_through" = yes ] || fail "the installer with a planted $planted_name.dll beside it"
+    [ "$went_through" = yes ] ||
+        fail "the installer with ${planted_names[*]/%/.dll} planted beside it"
     pid=$(installer_pid "$log")
     if [ -z "$pid" ]; then
         fail "the loader's log shows no start of the installer"
@@ -132,7 +155,7 @@ work=$(mktemp -d)
 add_exit_trap "rm -rf '$work'"
 start_wine_session
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-if check_control_loads_planted_dll; then
+if check_control_loads_planted_dlls; then
     check_installer_ignores_planted_dll
 fi
 
@@ -141,4 +164,4 @@ if [ "$failures" -ne 0 ]; then
     exit 1
 fi
 echo "DLL search of ${build#"$PWD"/}: static imports are KnownDLLs only;" \
-    "the planted $planted_name.dll was not loaded."
+    "the planted ${planted_names[*]/%/.dll} were not loaded."

@@ -5,7 +5,13 @@
 #     beside it with that file's checksum; the debug file holds the debug information;
 #  3. its version information carries the project's version (CMakeLists.txt), as numbers and
 #     as text;
-#  4. its size: the 32-bit program, the one publishers ship, at most 300,000 bytes.
+#  4. its size: the 32-bit program, the one publishers ship, at most 300,000 bytes;
+#  5. hardened: data never runs (NX_COMPAT), loaded at a new address each time (DYNAMIC_BASE,
+#     with its relocations; HIGH_ENTROPY_VA on x64), fit for Remote Desktop
+#     (TERMINAL_SERVER_AWARE); on x86 no structured exception handlers (NO_SEH) and up to 4 GB
+#     (LARGE_ADDRESS_AWARE); a stack protector (functions that call __stack_chk_fail, found by
+#     the debug file's symbols) with the guard seeded by the program itself, not by libssp's
+#     CryptAcquireContextA; fortified memcpy and its kin, inlined, in the debug information.
 # Needs the preset of BUILD built. Exits non-zero on any failure.
 #
 #   bash tests/release/run.sh [BUILD]    BUILD: build/windows (x64) or build/windows-x86 (default)
@@ -18,7 +24,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 size_limit=300000
 
 python3 - "$program" "$version" "$size_limit" <<'EOF'
-import os, re, struct, sys, zlib
+import os, re, struct, subprocess, sys, zlib
 
 program, version, size_limit = sys.argv[1], sys.argv[2], int(sys.argv[3])
 data = open(program, "rb").read()
@@ -80,6 +86,65 @@ for key in ("FileVersion", "ProductVersion"):
     if not re.search(pattern, resources):
         failures.append(f"the version information's {key} is not \"{version}\"")
 
+# The header's flags, and the base relocations (the fifth data directory) that ASLR needs.
+characteristics = struct.unpack_from("<H", data, header + 22)[0]
+optional = header + 24
+pe32_plus = struct.unpack_from("<H", data, optional)[0] == 0x20B
+dll_characteristics = struct.unpack_from("<H", data, optional + 70)[0]
+relocations_size = struct.unpack_from("<I", data, optional + (112 if pe32_plus else 96) + 5 * 8 + 4)[0]
+wanted = [(0x0100, "NX_COMPAT"), (0x0040, "DYNAMIC_BASE"), (0x8000, "TERMINAL_SERVER_AWARE")]
+wanted += [(0x0020, "HIGH_ENTROPY_VA")] if architecture == "x64" else [(0x0400, "NO_SEH")]
+for bit, flag in wanted:
+    if not dll_characteristics & bit:
+        failures.append(f"DllCharacteristics lacks {flag}")
+if architecture == "x86" and not characteristics & 0x0020:
+    failures.append("Characteristics lacks LARGE_ADDRESS_AWARE")
+if characteristics & 0x0001 or relocations_size == 0 or ".reloc" not in sections:
+    failures.append("the program has no base relocations, so ASLR cannot move it")
+
+def tool(*arguments):
+    return subprocess.run(["x86_64-w64-mingw32-" + arguments[0], *arguments[1:]],
+                          capture_output=True, text=True, check=True).stdout
+
+protected = 0
+fortified = set()
+if os.path.isfile(debug_file):
+    symbols = {}
+    for line in tool("nm", "--defined-only", debug_file).splitlines():
+        address, _, symbol = line.split()
+        # Without the leading underscore that x86 gives every name.
+        symbols[symbol[1:] if architecture == "x86" else symbol] = int(address, 16)
+    if "_ZN12_GLOBAL__N_114SeedStackGuardEv" not in symbols:
+        failures.append("the debug file has no SeedStackGuard: the program does not seed the "
+                        "stack guard")
+    # Every protected function calls __stack_chk_fail when its guard was overwritten.
+    if "__stack_chk_fail" in symbols:
+        target = f"call   0x{symbols['__stack_chk_fail']:x}"
+        protected = sum(line.endswith(target) for line in tool("objdump", "-d", program).splitlines())
+    if not protected:
+        failures.append("no function calls __stack_chk_fail: no stack protector")
+    # The C library's headers bring fortified memcpy and its kin only with _FORTIFY_SOURCE:
+    # inline functions, marked artificial, that check the target's size; found inlined in the
+    # debug information. (wmemset and a few others are inline without it, never artificial.)
+    kin = {"memcpy", "memmove", "memset", "mempcpy", "strcpy", "strcat", "strncpy", "strncat",
+           "sprintf", "snprintf", "vsprintf", "vsnprintf", "wmemcpy", "wmemmove", "wmemset"}
+    entry = {}
+    for line in tool("objdump", "--dwarf=info", debug_file).splitlines() + ["(DW_TAG_end)"]:
+        if "(DW_TAG_" in line:
+            if entry.get("DW_AT_name") in kin and {"DW_AT_inline", "DW_AT_artificial"} <= entry.keys():
+                fortified.add(entry["DW_AT_name"])
+            entry = {}
+        else:
+            attribute = re.search(r"(DW_AT_\w+)\s*: (.*)", line)
+            if attribute:
+                entry[attribute.group(1)] = attribute.group(2).strip()
+    if not fortified:
+        failures.append("the debug information holds no fortified memcpy or its kin inlined: "
+                        "no _FORTIFY_SOURCE")
+if b"CryptAcquireContextA" in data:
+    failures.append("the program imports CryptAcquireContextA: libssp seeds the stack guard, "
+                    "loading DLLs before the program restricts the DLL search")
+
 size = len(data)
 goal = ""
 if architecture == "x86":
@@ -91,6 +156,8 @@ for failure in failures:
     print("FAILED: " + failure, file=sys.stderr)
 if failures:
     sys.exit(1)
+flags = " ".join(flag for _, flag in wanted) + (" LARGE_ADDRESS_AWARE" if architecture == "x86" else "")
 print(f"{program}: {architecture}, {size:,} bytes{goal}; stripped, debug file linked, "
-      f"version {version}")
+      f"version {version}; {flags}, relocations; {protected} protected functions; "
+      f"fortified {' '.join(sorted(fortified))}")
 EOF

@@ -287,12 +287,19 @@ void CheckBeforeAndAfter(Session& session) {
     ExpectInstalled(stage);
 }
 
+// The process mitigation policies of an elevated run, all set: Wine's default token is
+// elevated, so the installer this driver starts is, and Wine takes every policy (it enforces
+// none, so the run shows only that the install goes through with them).
+const std::string MitigationsLine =
+    "Process mitigations: redirection trust, image load, extension points, strict handle checks";
+
 // The lines of one run, as the log and the console have them.
 std::vector<std::string> ExpectedLines(const Stage& stage, const std::wstring& arguments,
                                        const std::vector<std::string>& last) {
     std::vector<std::string> lines = {
         "Orvandale_FileInstaller " + FileVersionOf(stage.Exe()) + ", command line: \"" +
             Utf8(stage.Exe()) + "\" " + Utf8(arguments),
+        MitigationsLine,
         "Package folder: " + Utf8(stage.InstallerFolder()),
         "Learning file: TT",
         "UserDirectory.txt: " + Utf8(Stage::DefaultUserDirectoryFile),
@@ -314,7 +321,8 @@ void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::
     ExpectBytes(actualText, expectedText, what);
 }
 
-// Three runs into one log in a folder with a Japanese name: an install, a check and a failure.
+// Three runs into one log in a folder with a Japanese name: an install, a check and a failure,
+// each elevated and so with the process mitigations set.
 // The console gets the same lines as the log.
 void LogLines(Session& session) {
     Stage stage(session);
