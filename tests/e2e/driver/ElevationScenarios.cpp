@@ -84,7 +84,12 @@ void PlainListNotElevated(Session& session) {
     Stage stage(session);
     PutPackage(stage);
     stage.StartNotElevated();
-    ExpectExitCode(RunQuietly(stage, L"/quiet"), 0, "/quiet");
+    const QuietRun run = RunQuietly(stage, L"/quiet");
+    ExpectExitCode(run, 0, "/quiet");
+    // The process mitigations are an elevated run's alone.
+    for (const std::string& text : run.Texts()) {
+        Expect(text.rfind("Process mitigations", 0) != 0, "no line " + text);
+    }
     ExpectBytes(stage.List(), TypicalListInstalled, "the list after /quiet");
     stage.PutList(TypicalList);
     InstallerProcess& installer = stage.Start();
