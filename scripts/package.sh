@@ -297,6 +297,7 @@ write_msi() {
         -D UpgradeCode="$(guid "UpgradeCode $code")" \
         -D ProductCode="$(guid "ProductCode $code $msi_version")" \
         -D ComponentCode="$(guid "Component $code")" \
+        -D FolderComponentCode="$(guid "Folder component $code")" \
         -D Program=Orvandale_FileInstaller.exe -D Marker="DBF_$code.txt" \
         -D ActionDll=OrvandaleRunInstaller.dll \
         "$root/scripts/package.wxs") >"$work/wixl.log" 2>&1 ||
