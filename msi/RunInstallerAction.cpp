@@ -20,8 +20,8 @@ namespace {
 
 using cli::ExitCode;
 
-// A busy list is tried again every few seconds, for about a minute on top of the program's own
-// wait of five seconds a run.
+// A busy list is tried up to twelve times, five seconds apart; with the program's own wait of up
+// to five seconds a run, for about two minutes in all.
 constexpr int Attempts = 12;
 constexpr DWORD PauseMilliseconds = 5000;
 

@@ -77,12 +77,14 @@ check_msi_tables() {
         RunInstallerDll
     expect_equal "RunInstaller's entry" "$(msi_value "$msi" CustomAction RunInstaller 4)" \
         RunInstaller
-    expect_equal "SetRunInstallerData's type" \
-        "$(msi_value "$msi" CustomAction SetRunInstallerData 2)" 51
+    local action
+    for action in SetRunInstallerData SetDefaultLog; do
+        expect_equal "$action's type" "$(msi_value "$msi" CustomAction "$action" 2)" 51
+    done
     expect_equal "SetRunInstallerData's value" \
         "$(msi_value "$msi" CustomAction SetRunInstallerData 4)" \
         "[#Program]|[ORVANDALEDIR]|[ORVANDALELOG]"
-    local action sequence files finalize
+    local sequence files finalize
     files=$(msi_value "$msi" InstallExecuteSequence InstallFiles 3)
     finalize=$(msi_value "$msi" InstallExecuteSequence InstallFinalize 3)
     for action in SetRunInstallerData RunInstaller; do
@@ -160,10 +162,10 @@ prepare_orvandale() {
     printf '%s' "$1" >"$msi_list"
 }
 
-# msiexec NAME ARGUMENT...: runs msiexec ARGUMENT... /qn with a verbose log $work/msi/NAME.log,
+# run_msiexec NAME ARGUMENT...: runs msiexec ARGUMENT... /qn with a verbose log $work/msi/NAME.log,
 # from a batch file as deployment tools do, and prints its whole exit code (Wine's own exit
 # status is the code modulo 256).
-msiexec() {
+run_msiexec() {
     local name=$1 batch=$work/msi/$1.bat output
     shift
     printf '@echo off\r\nstart "" /wait msiexec %s /qn /l*v "%s"\r\necho exit code %%ERRORLEVEL%%\r\n' \
@@ -210,7 +212,7 @@ check_msi_install_upgrade_uninstall() {
     old=$(product_code tt-1.0.0)
     new=$(product_code tt-1.1.0)
     prepare_orvandale "$list_off"
-    code=$(msiexec install /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
+    code=$(run_msiexec install /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
     expect_equal "the install's exit code" "$code" 0
     expect_installed_files "the install" tt-1.0.0
     expect_list "the install" "$list_on"
@@ -219,21 +221,21 @@ check_msi_install_upgrade_uninstall() {
     grep -q "Exit code 0: installed" "$msi_folder/TT/install.log" 2>/dev/null ||
         fail "the program's log beside it does not say it installed"
 
-    code=$(msiexec upgrade /i "$(windows_path "$work/msi/tt-1.1.0.msi")" "ORVANDALEDIR=$msi_host")
+    code=$(run_msiexec upgrade /i "$(windows_path "$work/msi/tt-1.1.0.msi")" "ORVANDALEDIR=$msi_host")
     expect_equal "the upgrade's exit code" "$code" 0
     is_registered "$new" || fail "the newer product $new is not registered after the upgrade"
     ! is_registered "$old" || fail "the older product $old is still registered after the upgrade"
     expect_installed_files "the upgrade" tt-1.1.0
     expect_in_log upgrade "Orvandale_FileInstaller: exit code 0: installed"
 
-    code=$(msiexec downgrade /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
+    code=$(run_msiexec downgrade /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
     expect_equal "the older version's exit code" "$code" 1603
     ! is_registered "$old" || fail "the older product $old was installed over the newer one"
     is_registered "$new" || fail "refusing the older product removed the newer one"
     ! grep -q 'Orvandale_FileInstaller:' "$work/msi/downgrade.log" ||
         fail "the refused older version ran the program"
 
-    code=$(msiexec uninstall /x "$new")
+    code=$(run_msiexec uninstall /x "$new")
     expect_equal "the uninstall's exit code" "$code" 0
     ! is_registered "$new" || fail "the product $new is still registered after the uninstall"
     [ ! -e "$msi_folder" ] || fail "the uninstall left $(find "$msi_folder" | head -5)"
@@ -243,7 +245,7 @@ check_msi_install_upgrade_uninstall() {
 check_msi_failure_rolls_back() {
     local list=$'DT\r\nVersion\r\n3\r\nOnOff\r\nOFF\r\n' code
     prepare_orvandale "$list"
-    code=$(msiexec failed /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host" \
+    code=$(run_msiexec failed /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host" \
         "ORVANDALELOG=C:\\orvandale-msi-test\\logs\\failed.log")
     expect_equal "the exit code of an install on a list without TT" "$code" 1603
     expect_in_log failed "Orvandale_FileInstaller: exit code 6: the list refused"
@@ -263,13 +265,13 @@ check_msi_busy_list() {
     run_wine 60 "$holder" "$(windows_path "$msi_list")" 8 >"$held" &
     local holder_pid=$!
     wait_for_output "$held" "$holder_pid" || fail "list_holder.exe did not hold the list"
-    code=$(msiexec busy /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
+    code=$(run_msiexec busy /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
     wait "$holder_pid" || fail "list_holder.exe failed"
     expect_equal "the exit code of an install on a list held for 8 s" "$code" 0
     expect_in_log busy "exit code 1618: busy, another program holds the list or UserDirectory.txt"
     expect_in_log busy "Orvandale_FileInstaller: exit code 0: installed"
     expect_list "the install on a busy list" "$list_on"
-    code=$(msiexec busy-uninstall /x "$(product_code tt-1.0.0)")
+    code=$(run_msiexec busy-uninstall /x "$(product_code tt-1.0.0)")
     expect_equal "the uninstall's exit code" "$code" 0
 }
 
@@ -281,9 +283,22 @@ make_msi_packages() {
     msi_package dt-1.0.0 1.0.0 DT
 }
 
+# A run that failed half way may have left the test's products installed in the prefix; the
+# same version installed again would only be repaired.
+forget_msi_products() {
+    local name product
+    for name in tt-1.0.0 tt-1.1.0; do
+        product=$(product_code "$name")
+        if is_registered "$product"; then
+            run_msiexec "forget-$name" /x "$product" >/dev/null
+        fi
+    done
+}
+
 check_msi_under_wine() {
     [ -f "$work/msi/tt-1.0.0.msi" ] && [ -f "$work/msi/tt-1.1.0.msi" ] || return 0
     add_exit_trap "rm -rf '$msi_test'"
+    forget_msi_products
     check_msi_install_upgrade_uninstall
     check_msi_failure_rolls_back
     check_msi_busy_list
