@@ -174,10 +174,19 @@ run_msiexec() {
     sed -n 's/^exit code //p' <<<"$output"
 }
 
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
 # is_registered PRODUCTCODE: Programs and Features lists the product.
 is_registered() {
-    run_wine 60 reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1" \
-        >/dev/null 2>&1
+    run_wine 60 reg query "$uninstall_key\\$1" >/dev/null 2>&1
+}
+
+# registered_value PRODUCTCODE NAME: what Programs and Features shows of the product, as UTF-8
+# (reg writes code page 932 in a Japanese locale).
+registered_value() {
+    LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_wine 60 reg query "$uninstall_key\\$1" /v "$2" \
+        2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r' |
+        sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
 product_code() {
@@ -217,7 +226,11 @@ check_msi_install_upgrade_uninstall() {
     expect_installed_files "the install" tt-1.0.0
     expect_list "the install" "$list_on"
     expect_in_log install "Orvandale_FileInstaller: exit code 0: installed"
-    is_registered "$old" || fail "the installed product $old is not registered"
+    expect_equal "the name in Programs and Features" "$(registered_value "$old" DisplayName)" \
+        "Orvandale 学習ファイル「ソ表 基本英単語 1000」(TT)"
+    expect_equal "the publisher in Programs and Features" "$(registered_value "$old" Publisher)" \
+        Orvandale
+    expect_equal "NoModify" "$(registered_value "$old" NoModify)" 0x1
     grep -q "Exit code 0: installed" "$msi_folder/TT/install.log" 2>/dev/null ||
         fail "the program's log beside it does not say it installed"
 
