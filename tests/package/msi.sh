@@ -66,6 +66,10 @@ check_msi_tables() {
     expect_equal "the upgrade rows" "$(msiinfo export "$msi" Upgrade | tail -n +4 | tr -d '\r' |
         sort)" "$(printf '%s\t\t1.0.0\t\t1\t\tWIX_UPGRADE_DETECTED\n%s\t1.0.0\t\t\t2\t\tWIX_DOWNGRADE_DETECTED' \
         "$upgrade" "$upgrade")"
+    expect_equal "the installed files" "$(msiinfo export "$msi" File | tail -n +4 | cut -f3 |
+        sort | tr '\n' ' ')" "DBF_TT.txt Orvandale_FileInstaller.exe "
+    expect_equal "the Binary table" "$(msiinfo export "$msi" Binary | tail -n +4 | cut -f1)" \
+        RunInstallerDll
     expect_equal "the downgrade condition" "$(msi_value "$msi" LaunchCondition \
         'NOT WIX_DOWNGRADE_DETECTED' 2)" "この学習ファイルの新しい版がインストールされています。"
 
@@ -150,15 +154,16 @@ msi_drive=$WINEPREFIX/drive_c
 msi_test=$msi_drive/orvandale-msi-test
 msi_list=$msi_test/data/FileInfo/FileInfo_PC.txt
 msi_folder="$msi_drive/Program Files (x86)/Orvandale Learning Files"
-msi_host='C:\orvandale-msi-test\Orvandale'
+# A folder with a space, which the msiexec command line and the program's quote.
+msi_host='C:\orvandale-msi-test\Orvandale App'
 list_off=$'DT\r\nVersion\r\n3\r\nOnOff\r\nOFF\r\nTT\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\n'
 list_on=$'DT\r\nVersion\r\n3\r\nOnOff\r\nOFF\r\nTT\r\nVersion\r\n10\r\nOnOff\r\nON\r\n'
 
 # prepare_orvandale LIST: a fresh Orvandale whose list holds LIST.
 prepare_orvandale() {
     rm -rf "$msi_test"
-    mkdir -p "$msi_test/Orvandale" "$msi_test/data/FileInfo" "$msi_test/logs"
-    printf 'C:\\orvandale-msi-test\\data\r\n' >"$msi_test/Orvandale/UserDirectory.txt"
+    mkdir -p "$msi_test/Orvandale App" "$msi_test/data/FileInfo" "$msi_test/logs"
+    printf 'C:\\orvandale-msi-test\\data\r\n' >"$msi_test/Orvandale App/UserDirectory.txt"
     printf '%s' "$1" >"$msi_list"
 }
 
@@ -221,7 +226,7 @@ check_msi_install_upgrade_uninstall() {
     old=$(product_code tt-1.0.0)
     new=$(product_code tt-1.1.0)
     prepare_orvandale "$list_off"
-    code=$(run_msiexec install /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
+    code=$(run_msiexec install /i "$(windows_path "$work/msi/tt-1.0.0.msi")" ORVANDALEDIR=\"$msi_host\")
     expect_equal "the install's exit code" "$code" 0
     expect_installed_files "the install" tt-1.0.0
     expect_list "the install" "$list_on"
@@ -234,14 +239,14 @@ check_msi_install_upgrade_uninstall() {
     grep -q "Exit code 0: installed" "$msi_folder/TT/install.log" 2>/dev/null ||
         fail "the program's log beside it does not say it installed"
 
-    code=$(run_msiexec upgrade /i "$(windows_path "$work/msi/tt-1.1.0.msi")" "ORVANDALEDIR=$msi_host")
+    code=$(run_msiexec upgrade /i "$(windows_path "$work/msi/tt-1.1.0.msi")" ORVANDALEDIR=\"$msi_host\")
     expect_equal "the upgrade's exit code" "$code" 0
     is_registered "$new" || fail "the newer product $new is not registered after the upgrade"
     ! is_registered "$old" || fail "the older product $old is still registered after the upgrade"
     expect_installed_files "the upgrade" tt-1.1.0
     expect_in_log upgrade "Orvandale_FileInstaller: exit code 0: installed"
 
-    code=$(run_msiexec downgrade /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
+    code=$(run_msiexec downgrade /i "$(windows_path "$work/msi/tt-1.0.0.msi")" ORVANDALEDIR=\"$msi_host\")
     expect_equal "the older version's exit code" "$code" 1603
     ! is_registered "$old" || fail "the older product $old was installed over the newer one"
     is_registered "$new" || fail "refusing the older product removed the newer one"
@@ -258,7 +263,7 @@ check_msi_install_upgrade_uninstall() {
 check_msi_failure_rolls_back() {
     local list=$'DT\r\nVersion\r\n3\r\nOnOff\r\nOFF\r\n' code
     prepare_orvandale "$list"
-    code=$(run_msiexec failed /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host" \
+    code=$(run_msiexec failed /i "$(windows_path "$work/msi/tt-1.0.0.msi")" ORVANDALEDIR=\"$msi_host\" \
         "ORVANDALELOG=C:\\orvandale-msi-test\\logs\\failed.log")
     expect_equal "the exit code of an install on a list without TT" "$code" 1603
     expect_in_log failed "Orvandale_FileInstaller: exit code 6: the list refused"
@@ -278,7 +283,7 @@ check_msi_busy_list() {
     run_wine 60 "$holder" "$(windows_path "$msi_list")" 8 >"$held" &
     local holder_pid=$!
     wait_for_output "$held" "$holder_pid" || fail "list_holder.exe did not hold the list"
-    code=$(run_msiexec busy /i "$(windows_path "$work/msi/tt-1.0.0.msi")" "ORVANDALEDIR=$msi_host")
+    code=$(run_msiexec busy /i "$(windows_path "$work/msi/tt-1.0.0.msi")" ORVANDALEDIR=\"$msi_host\")
     wait "$holder_pid" || fail "list_holder.exe failed"
     expect_equal "the exit code of an install on a list held for 8 s" "$code" 0
     expect_in_log busy "exit code 1618: busy, another program holds the list or UserDirectory.txt"
