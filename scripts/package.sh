@@ -291,7 +291,8 @@ write_msi() {
     cp "$1/Orvandale_FileInstaller.exe" "$1/DBF_$code.txt" \
         "$root/build/windows-x86/OrvandaleRunInstaller.dll" "$work/"
     # wixl reads the files relative to the folder it runs in, and only warns about an
-    # attribute it does not know, leaving it out: any warning fails the build.
+    # attribute it does not know, leaving it out: any warning (or GLib's "CRITICAL") fails the
+    # build.
     (cd "$work" && wixl -a x86 -o package.msi \
         -D Code="$code" -D Version="$msi_version" \
         -D UpgradeCode="$(guid "UpgradeCode $code")" \
@@ -302,8 +303,9 @@ write_msi() {
         -D ActionDll=OrvandaleRunInstaller.dll \
         "$root/scripts/package.wxs") >"$work/wixl.log" 2>&1 ||
         refuse "wixl did not build the MSI; no package was made. wixl said: $(tail -5 "$work/wixl.log")"
-    ! grep -qi warning "$work/wixl.log" ||
-        refuse "wixl warned; no package was made. wixl said: $(grep -i warning "$work/wixl.log" | head -5)"
+    ! grep -qiE 'warning|critical' "$work/wixl.log" ||
+        refuse "wixl warned; no package was made. wixl said:" \
+            "$(grep -iE 'warning|critical' "$work/wixl.log" | head -5)"
     complete_msi "$work" "$work/package.msi"
     mv "$work/package.msi" "$2"
 }
