@@ -12,7 +12,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 wine32:i386 xvfb xauth x11-apps x11-utils imagemagick fonts-ipafont-gothic
     locales
-    osslsigncode openssl softhsm2 opensc libengine-pkcs11-openssl python3
+    osslsigncode openssl softhsm2 opensc libengine-pkcs11-openssl python3 wixl msitools
 )
 
 as_root() {

@@ -7,7 +7,9 @@
 #     PKCS#11 options a hardware token uses, both time-stamped by a local RFC 3161 authority
 #     (openssl ts behind timestamp_server.py), each checked with osslsigncode verify; a signing
 #     that fails leaves no package;
-#  4. each signed package installs under Wine, driven through its window (package_driver.exe).
+#  4. each signed package installs under Wine, driven through its window (package_driver.exe);
+#  5. the MSI of --msi, signed: its tables, its signature, and its install, upgrade, downgrade,
+#     uninstall, rollback and busy list under Wine's msiexec (msi.sh).
 # The certificates, the token and the authority are made here, for this run only. Needs the
 # windows-x86 preset built. Exits non-zero on any failure.
 set -euo pipefail
@@ -17,7 +19,7 @@ source scripts/wine-env.sh
 build=$PWD/build/windows-x86
 program=$build/Orvandale_FileInstaller.exe
 driver=$build/tests/package/package_driver.exe
-require_built "$program" "$driver"
+require_built "$program" "$driver" "$build/tests/package/list_holder.exe"
 
 work=$(mktemp -d)
 add_exit_trap 'rm -rf "$work"'
@@ -237,7 +239,7 @@ check_signature() {
         return
     fi
     grep -q "Subject: /CN=$2" <<<"$report" || fail "$1 is not signed by $2"
-    grep -q "Message digest algorithm  : SHA256" <<<"$report" || fail "$1 is not signed with SHA-256"
+    grep -Eq "Message digest algorithm +: SHA256" <<<"$report" || fail "$1 is not signed with SHA-256"
     grep -q "Timestamp Server Signature verification: ok" <<<"$report" ||
         fail "$1 carries no verified time stamp"
 }
@@ -290,16 +292,23 @@ mkdir -p "$work/refusals"
 make_certificates
 start_timestamp_server
 make_token
+source tests/package/msi.sh
 check_refusals
+check_msi_refusals
 check_unsigned_package
 check_signed_packages
+make_msi_packages
+check_msi_tables
+check_msi_signature
 
 start_wine_session
 check_signed_packages_install
+check_msi_under_wine
 
 if [ "$failures" -ne 0 ]; then
     echo "Package: $failures check(s) failed." >&2
     exit 1
 fi
-echo "Package: refusals, marker bytes, zip, PKCS#12 and token signing with time stamps, and" \
-    "the signed packages installed under Wine."
+echo "Package: refusals, marker bytes, zip, PKCS#12 and token signing with time stamps, the" \
+    "signed packages installed under Wine, and the signed MSI built, checked, installed," \
+    "upgraded, refused, uninstalled and rolled back under Wine's msiexec."
