@@ -27,7 +27,8 @@ enum class ExitCode : int {
 // The exit code of a failure with cause.
 ExitCode ExitCodeFor(platform::ErrorCause cause);
 
-// What code says, in the words of the README's table: "installed", "Orvandale not found", ...
+// What code says, in the words of the administrators' guide's table (docs/administrators.md):
+// "installed", "Orvandale not found", ...
 std::wstring_view ExitCodeMeaning(ExitCode code);
 
 } // namespace cli

@@ -22,10 +22,10 @@ TEST(ExitCodeTest, OneCodeForEachCauseOfAFailure) {
     EXPECT_EQ(static_cast<int>(ExitCode::Busy), 1618);
 }
 
-// Administrators read the codes in the README; the log gives the same words.
+// Administrators read the codes in their guide; the log gives the same words.
 TEST(ExitCodeTest, TheReadmeTableSaysWhatTheLogSays) {
-    std::ifstream file(ORVANDALE_README_FILE, std::ios::binary);
-    ASSERT_TRUE(file) << ORVANDALE_README_FILE;
+    std::ifstream file(ORVANDALE_ADMINISTRATORS_GUIDE, std::ios::binary);
+    ASSERT_TRUE(file) << ORVANDALE_ADMINISTRATORS_GUIDE;
     std::stringstream readme;
     readme << file.rdbuf();
     for (const ExitCode code :

@@ -16,7 +16,7 @@ namespace {
 using namespace std::string_literals;
 using core::TFailure;
 
-// The exit codes of a quiet install, as the README gives them.
+// The exit codes of a quiet install, as the administrators' guide gives them.
 constexpr DWORD CannotRead = 4;
 constexpr DWORD CannotWrite = 5;
 constexpr DWORD Refused = 6;
