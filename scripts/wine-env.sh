@@ -12,8 +12,9 @@
 #                         LIMIT seconds; its exit status otherwise; made again (twice at most)
 #                         when Wine fails to start the program at all; its standard error is
 #                         passed on when it ends
-#   prepare_wine_prefix   makes $WINEPREFIX once and gives it the project's settings once; a
-#                         project prefix that cannot run 32-bit programs is made again
+#   prepare_wine_prefix   makes $WINEPREFIX once (saying so) and gives it the project's
+#                         settings once; a project prefix that cannot run 32-bit programs
+#                         is made again
 #   set_wine_dpi N        sets the prefix's system DPI (96 unless set)
 #   start_xvfb            starts Xvfb on a free display from :90 up, exports DISPLAY (and
 #                         ORVANDALE_XVFB_DISPLAY, so that scripts run from this one know it),
@@ -118,6 +119,7 @@ prepare_wine_prefix() {
         rm -rf "$WINEPREFIX"
     fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Making the Wine prefix ${WINEPREFIX#"$root"/} (about 30 s)"
         mkdir -p "$WINEPREFIX"
         timeout 300 wineboot -i >/dev/null 2>&1
         wineserver -w
