@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-echo "Building the 32-bit installer in build/windows-x86 (about 30 s the first time)"
+echo "Building the 32-bit installer in build/windows-x86 (under a minute the first time)"
 bash scripts/build.sh windows-x86 Orvandale_FileInstaller
 source scripts/wine-env.sh
 

@@ -38,14 +38,13 @@ windows_tests() {
 }
 
 step "Format of the code" bash scripts/check-format.sh
-step "Build of the native logic and its tests, with sanitizers (about 1 min)" \
-    bash scripts/build.sh native
-step "Build of the x64 program and its tests (about 1 min)" bash scripts/build.sh windows
-step "Build of the 32-bit program and its tests (about 1 min)" bash scripts/build.sh windows-x86
+step "Build of the native logic and its tests, with sanitizers" bash scripts/build.sh native
+step "Build of the x64 program and its tests" bash scripts/build.sh windows
+step "Build of the 32-bit program and its tests" bash scripts/build.sh windows-x86
 step "Build of the fuzz target" bash scripts/build.sh fuzz
 
 step "Native tests" ctest --preset native
-step "Fuzz run of the list's logic (${FUZZ_SECONDS:-60} s)" bash tests/fuzz/run.sh
+step "Fuzz run of the list's logic" bash tests/fuzz/run.sh
 step "The shipped 32-bit program" bash tests/release/run.sh build/windows-x86
 step "The shipped x64 program" bash tests/release/run.sh build/windows
 step "Reproducible builds" bash tests/reproducible/run.sh
