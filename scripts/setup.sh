@@ -68,17 +68,16 @@ fi
 mkdir -p build
 : >"$log"
 # The one line said: what is installed and about how long it takes (on a fresh Debian 12 the
-# whole set, some 700 MB, takes about two minutes; a few packages or the locales, under one).
+# whole set takes about two minutes; a few packages or the locales, under one).
+what=
 if [ ${#missing[@]} -gt 0 ]; then
-    what="${#missing[@]} Debian package"
-    [ ${#missing[@]} -gt 1 ] && what+=s
-    [ ${#missing_locales[@]} -gt 0 ] && what+=" and the locales ${missing_locales[*]}"
-else
-    what="the locales ${missing_locales[*]}"
+    what="${missing[*]}"
+    [ ${#missing_locales[@]} -gt 0 ] && what+=" and"
 fi
+[ ${#missing_locales[@]} -gt 0 ] && what+=" the locales ${missing_locales[*]}"
 takes="under a minute"
 [ ${#missing[@]} -gt 10 ] && takes="about two minutes"
-echo "Setting up: installing $what ($takes); the package tools' output goes to $log"
+echo "Setting up, $takes: installing ${what# }; the package tools' output goes to $log"
 
 if [ ${#missing[@]} -gt 0 ]; then
     # Wine's 32-bit part, which runs the 32-bit program, comes from Debian's i386 packages.
