@@ -26,9 +26,7 @@ esac
 
 bash scripts/setup.sh
 for preset in windows windows-x86; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" --target Orvandale_FileInstaller bench_driver bare_window \
-        copy_baseline
+    bash scripts/build.sh "$preset" Orvandale_FileInstaller bench_driver bare_window copy_baseline
 done
 
 export ORVANDALE_WINEPREFIX=$PWD/build/wine-prefix-bench

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine where needed, builds, and runs the installer under Wine.
+# Sets up a fresh Debian machine where needed, builds the 32-bit installer (only it, in
+# build/windows-x86), and runs it under Wine.
 #
 #   bash scripts/run.sh           runs it on a demo package made under build/demo
 #   bash scripts/run.sh FOLDER    runs it on the package in FOLDER: the installer found there
@@ -15,7 +16,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+echo "Building the 32-bit installer in build/windows-x86 (under a minute the first time)"
+bash scripts/build.sh windows-x86 Orvandale_FileInstaller
 source scripts/wine-env.sh
 
 built=$PWD/build/windows-x86/Orvandale_FileInstaller.exe
@@ -76,6 +78,14 @@ shown_window() {
     return 1
 }
 
+# The share of the window's pixels, in percent, that the display shows in the skin's
+# colours for the window and for boxes (a package without a marker shows one).
+drawn_share() {
+    xwd -root -silent | convert xwd:- -crop "$geometry" +repage -fill white -opaque '#F2EFDF' \
+        -opaque '#ECEEF4' -fill black +opaque white -format '%[fx:int(100*mean)]' info:
+}
+
+echo "Starting the installer under Wine (a few seconds)"
 wine Orvandale_FileInstaller.exe &
 # A Wine prefix's first program takes a few seconds longer to start.
 geometry=
@@ -87,14 +97,12 @@ if [ -z "$geometry" ]; then
     echo "The installer showed no window within 30 s." >&2
     exit 1
 fi
-# Wine copies what the window draws to the display a moment later: wait until two screenshots
-# 100 ms apart agree.
-previous=
+# Wine copies what the window draws to the display some time later, and until then the
+# display shows what was there before, however still: wait (10 s at most) until it shows
+# most of the window in its colours.
 for _ in $(seq 50); do
-    sleep 0.1
-    current=$(xwd -root -silent | md5sum)
-    [ "$current" = "$previous" ] && break
-    previous=$current
+    [ "$(drawn_share)" -ge 50 ] && break
+    sleep 0.2
 done
 xwd -root -silent | convert xwd:- -crop "$geometry" +repage "$shot"
 echo "Screenshot: $shot"

@@ -11,9 +11,10 @@
 #   run_wine LIMIT ARG... wine ARG..., ended with a message saying so when it runs longer than
 #                         LIMIT seconds; its exit status otherwise; made again (twice at most)
 #                         when Wine fails to start the program at all; its standard error is
-#                         passed on when it ends
-#   prepare_wine_prefix   makes $WINEPREFIX once and gives it the project's settings once; a
-#                         project prefix that cannot run 32-bit programs is made again
+#                         passed on when it ends, without Wine's notes about drive Z:
+#   prepare_wine_prefix   makes $WINEPREFIX once (saying so) and gives it the project's
+#                         settings once; a project prefix that cannot run 32-bit programs
+#                         is made again
 #   set_wine_dpi N        sets the prefix's system DPI (96 unless set)
 #   start_xvfb            starts Xvfb on a free display from :90 up, exports DISPLAY (and
 #                         ORVANDALE_XVFB_DISPLAY, so that scripts run from this one know it),
@@ -118,6 +119,7 @@ prepare_wine_prefix() {
         rm -rf "$WINEPREFIX"
     fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Making the Wine prefix ${WINEPREFIX#"$root"/} (about 30 s)"
         mkdir -p "$WINEPREFIX"
         timeout 300 wineboot -i >/dev/null 2>&1
         wineserver -w
@@ -240,7 +242,8 @@ run_wine() {
     for attempt in 1 2 3; do
         status=0
         timeout --kill-after=10 "$limit" wine "$@" 2>"$errors" || status=$?
-        cat "$errors" >&2
+        # Wine says so each time a program looks at drive Z: (the Unix root).
+        grep -v 'FS volume label and serial are not available' "$errors" >&2 || true
         if [ "$status" -eq 0 ] || ! grep -q 'ShellExecuteEx' "$errors"; then
             break
         fi

@@ -29,10 +29,9 @@ mkdir -p "$shots"
 drive() {
     local label=$1 locale=$2 dpi=$3
     echo "End-to-end scenarios of $name under Wine, $locale, $dpi dpi"
-    # Wine says so on stderr each time the folder dialog looks at drive Z: (the Unix root).
     LANG=$locale LC_ALL=$locale run_wine 900 "$driver" --installer "$(windows_path "$installer")" \
         --shots "$(windows_path "$shots")" --tag "$label" --layout "$(windows_path "$layout")" \
-        --dpi "$dpi" --reference "$(windows_path "$PWD/tests/e2e/reference")" 2> >(grep -v 'FS volume label and serial are not available' >&2)
+        --dpi "$dpi" --reference "$(windows_path "$PWD/tests/e2e/reference")"
 }
 
 failed=()

@@ -87,6 +87,23 @@ Box ExpectBoxOpens(const InstallerProcess& installer, const ExpectedBox& expecte
     return box;
 }
 
+void ExpectBoxDrawn(const ScreenImage& image, const Box& box) {
+    // The skin's colour for its boxes; the box that reports an error is the system's own.
+    constexpr std::uint32_t skinned = Rgb(236, 238, 244);
+    const std::uint32_t plain = SystemColour(COLOR_BTNFACE);
+    const RECT client = ClientRectOnScreen(box.window);
+    const std::uint32_t face = CommonestColour(image, client);
+    Expect(face == skinned || face == plain, "the box " + Quoted(box.title) + " drawn in " +
+                                                 ColourText(skinned) + " or " + ColourText(plain) +
+                                                 ", most common is " + ColourText(face));
+    const RECT icon = OuterRect(box.icon);
+    const int area = (icon.right - icon.left) * (icon.bottom - icon.top);
+    const int drawn = area - CountColour(image, icon, face, 64);
+    Expect(drawn >= area / 8, "the icon of the box " + Quoted(box.title) +
+                                  " drawn: " + std::to_string(drawn) + " of " +
+                                  std::to_string(area) + " pixels unlike the face");
+}
+
 void Click(HWND window, const std::string& text) {
     support::Click(window, platform::WideFromShiftJis(text));
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "tests/e2e/driver/InstallerProcess.h"
+#include "tests/e2e/driver/ScreenImage.h"
 #include "tests/e2e/driver/Texts.h"
 
 namespace e2e {
@@ -28,6 +29,10 @@ Box ReadBox(HWND window);
 // centred on the screen, with an icon, and modal over owner (when given).
 Box ExpectBoxOpens(const InstallerProcess& installer, const ExpectedBox& expected,
                    HWND owner = nullptr);
+
+// Fails unless image (a capture of box) shows it drawn: the skin's colour for boxes (or the
+// system's, for a box of the system's own) as the commonest in its client area, and its icon.
+void ExpectBoxDrawn(const ScreenImage& image, const Box& box);
 
 // Clicks the button of window that shows text (Shift-JIS) once it is enabled, without waiting
 // for what the click does.

@@ -27,10 +27,11 @@ namespace {
 
 // The error icon is mostly red; the information icon is blue.
 void ExpectErrorIcon(Session& session, const Box& box) {
-    const ScreenImage image = session.Shot("box-failure", box.window);
-    const RECT icon = OuterRect(box.icon);
-    const int red = CountColour(image, icon, Rgb(224, 32, 32), 64);
-    Expect(red >= 20, "an error icon in the box: " + std::to_string(red) + " red pixels");
+    session.Shot("box-failure", box.window, [&](const ScreenImage& image) {
+        ExpectBoxDrawn(image, box);
+        const int red = CountColour(image, OuterRect(box.icon), Rgb(224, 32, 32), 64);
+        Expect(red >= 20, "an error icon in the box: " + std::to_string(red) + " red pixels");
+    });
 }
 
 void Fail(Session& session, const FailureCase& failure) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -101,6 +102,20 @@ FolderDialog ExpectFolderDialogOpens(const InstallerProcess& installer) {
     Expect(TreeItem(dialog.tree, TVGN_NEXT, root) == nullptr, "one root in the folder tree");
     ExpectText(ItemText(installer, dialog.tree, root), DesktopName(), "the folder tree's root");
     return dialog;
+}
+
+void ExpectFolderDialogDrawn(const ScreenImage& image, const FolderDialog& dialog) {
+    const RECT client = ClientRectOnScreen(dialog.window);
+    const RECT tree = ClientRectOnScreen(dialog.tree);
+    for (const auto& [what, region, colour] :
+         {std::tuple{"the folder dialog above its tree",
+                     RECT{client.left, client.top, client.right, tree.top},
+                     SystemColour(COLOR_BTNFACE)},
+          std::tuple{"the folder tree", tree, SystemColour(COLOR_WINDOW)}}) {
+        const std::uint32_t commonest = CommonestColour(image, region);
+        Expect(commonest == colour, std::string(what) + " drawn in " + ColourText(colour) +
+                                        ", most common is " + ColourText(commonest));
+    }
 }
 
 std::wstring SelectedItemText(const InstallerProcess& installer, const FolderDialog& dialog) {

@@ -42,7 +42,8 @@ struct Elsewhere {
     Box Ask() {
         Click(main.window, OkButton);
         const Box box = ExpectBoxOpens(*installer, AskForHostFolderBox, main.window);
-        session.Shot("box-ask-for-folder", box.window);
+        session.Shot("box-ask-for-folder", box.window,
+                     [&](const ScreenImage& image) { ExpectBoxDrawn(image, box); });
         return box;
     }
 
@@ -50,7 +51,8 @@ struct Elsewhere {
         const Box box = Ask();
         Answer(box.window, "&Yes");
         const FolderDialog dialog = ExpectFolderDialogOpens(*installer);
-        session.Shot("folder-dialog", dialog.window);
+        session.Shot("folder-dialog", dialog.window,
+                     [&](const ScreenImage& image) { ExpectFolderDialogDrawn(image, dialog); });
         return dialog;
     }
 
@@ -143,7 +145,8 @@ void ChooseAnotherFolderThenAgain(Session& session) {
     SelectFolder(*elsewhere.installer, dialog, other);
     Answer(dialog.window, "OK");
     const Box box = ExpectBoxOpens(*elsewhere.installer, NotHostFolderBox, elsewhere.main.window);
-    elsewhere.session.Shot("box-not-orvandale-folder", box.window);
+    elsewhere.session.Shot("box-not-orvandale-folder", box.window,
+                           [&](const ScreenImage& image) { ExpectBoxDrawn(image, box); });
     Answer(box.window, "OK");
     elsewhere.ExpectNothingDone();
 

@@ -56,7 +56,8 @@ void InstallOnce(Session& session, Stage& stage, InstallerProcess& installer,
     press.press(main);
     const Box box = ExpectBoxOpens(installer, CompletionBox, main.window);
     ExpectBytes(stage.List(), installed, "the list when the completion box shows");
-    session.Shot("box-completion", box.window);
+    session.Shot("box-completion", box.window,
+                 [&](const ScreenImage& image) { ExpectBoxDrawn(image, box); });
     Answer(box.window, "OK");
     WaitUsable(installer, main);
     ExpectOnlyTheList(stage.WideListPath());

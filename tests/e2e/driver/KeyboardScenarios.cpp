@@ -63,6 +63,15 @@ void ExpectMarks(const ScreenImage& image, HWND button, ButtonMarks expected,
                                                       when);
 }
 
+// What the window must show of the keyboard: the marks on OK and on quit.
+ScreenCheck ShowsMarks(const MainWindow& main, ButtonMarks ok, ButtonMarks quit,
+                       const std::string& when) {
+    return [=](const ScreenImage& image) {
+        ExpectMarks(image, main.ok, ok, when);
+        ExpectMarks(image, main.quit, quit, when);
+    };
+}
+
 // Windows' setting "underline access keys and show the focus" (off unless the user turns it
 // on), set for one scenario and put back as it was.
 class KeyboardCues {
@@ -98,21 +107,18 @@ void FocusMark(Session& session, bool cuesShown) {
     const MainWindow main = ExpectMainWindow(installer, Stage::Title);
     ExpectFocus(main.window, main.ok, "the OK button when the window opens");
     const std::string atStart = cuesShown ? "before any key, cues shown always" : "before any key";
-    ScreenImage image = session.Shot(cuesShown ? "focus-shown" : "focus-none", main.window);
-    ExpectMarks(image, main.ok, {cuesShown, true}, atStart);
-    ExpectMarks(image, main.quit, {false, false}, atStart);
+    session.Shot(cuesShown ? "focus-shown" : "focus-none", main.window,
+                 ShowsMarks(main, {cuesShown, true}, {false, false}, atStart));
 
     Type(main.window, {VK_TAB});
     ExpectFocus(main.window, main.quit, "the quit button after Tab");
-    image = session.Shot("focus-quit", main.window);
-    ExpectMarks(image, main.ok, {false, false}, "after Tab");
-    ExpectMarks(image, main.quit, {true, true}, "after Tab");
+    session.Shot("focus-quit", main.window,
+                 ShowsMarks(main, {false, false}, {true, true}, "after Tab"));
 
     Type(main.window, {VK_SHIFT, VK_TAB});
     ExpectFocus(main.window, main.ok, "the OK button after Shift+Tab");
-    image = session.Shot("focus-ok", main.window);
-    ExpectMarks(image, main.ok, {true, true}, "after Shift+Tab");
-    ExpectMarks(image, main.quit, {false, false}, "after Shift+Tab");
+    session.Shot("focus-ok", main.window,
+                 ShowsMarks(main, {true, true}, {false, false}, "after Shift+Tab"));
 
     Type(main.window, {VK_SHIFT, VK_TAB});
     ExpectFocus(main.window, main.quit, "the quit button after Shift+Tab from the OK button");

@@ -58,19 +58,20 @@ MainWindow StartWithTitle(Stage& stage, const std::string& title) {
 void TitleThatFits(Session& session) {
     Stage stage(session);
     const MainWindow main = StartWithTitle(stage, Stage::Title);
-    const ScreenImage label = session.Shot("label-fits", main.label);
     const std::wstring name = L"label-fits-96dpi.bmp";
     Expect(!session.Settings().reference.empty(), "a folder of reference captures (--reference)");
     const ScreenImage before = LoadBmp(session.Settings().reference + L"\\" + name);
-    ExpectNumber(label.Width(), before.Width(), "width of the label");
-    ExpectNumber(label.Height(), before.Height(), "height of the label");
-    int differing = 0;
-    for (size_t i = 0; i < label.pixels.size(); ++i) {
-        differing += label.pixels[i] != before.pixels[i] ? 1 : 0;
-    }
-    ExpectNumber(differing, 0,
-                 "pixels of the label unlike " + Utf8(name) + " (this capture: label-fits-" +
-                     Utf8(session.Settings().tag) + ".png)");
+    session.Shot("label-fits", main.label, [&](const ScreenImage& label) {
+        ExpectNumber(label.Width(), before.Width(), "width of the label");
+        ExpectNumber(label.Height(), before.Height(), "height of the label");
+        int differing = 0;
+        for (size_t i = 0; i < label.pixels.size(); ++i) {
+            differing += label.pixels[i] != before.pixels[i] ? 1 : 0;
+        }
+        ExpectNumber(differing, 0,
+                     "pixels of the label unlike " + Utf8(name) + " (this capture: label-fits-" +
+                         Utf8(session.Settings().tag) + ".png)");
+    });
 }
 
 // What a screen reader reads of the window: the whole prompt, however it is drawn, and the
@@ -90,17 +91,19 @@ void TitleTooLong(Session& session, const std::string& title, const std::string&
     Stage stage(session);
     const MainWindow main = StartWithTitle(stage, title);
     ExpectAccessibleTexts(main, title);
-    const ScreenImage image = session.Shot(shot, main.window);
     const RECT label = OuterRect(main.label);
     const RECT ok = OuterRect(main.ok);
     Expect(label.bottom <= ok.top, "the label above the buttons");
     Expect(label.top >= ClientRectOnScreen(main.window).top, "the label inside the window");
-    const int edge = 2;
-    Expect(!HasInk(image, {label.left, label.top, label.left + edge, label.bottom}) &&
-               !HasInk(image, {label.right - edge, label.top, label.right, label.bottom}),
-           "no text in the label's outermost " + std::to_string(edge) + " columns");
-    Expect(CountColour(image, label, LabelText, 12) >= 20, "the prompt drawn in the text colour");
-    ExpectNumber(TextLines(image, label), 2, "lines of text in the label");
+    session.Shot(shot, main.window, [&](const ScreenImage& image) {
+        const int edge = 2;
+        Expect(!HasInk(image, {label.left, label.top, label.left + edge, label.bottom}) &&
+                   !HasInk(image, {label.right - edge, label.top, label.right, label.bottom}),
+               "no text in the label's outermost " + std::to_string(edge) + " columns");
+        Expect(CountColour(image, label, LabelText, 12) >= 20,
+               "the prompt drawn in the text colour");
+        ExpectNumber(TextLines(image, label), 2, "lines of text in the label");
+    });
 }
 
 } // namespace

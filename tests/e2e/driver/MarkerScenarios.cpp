@@ -94,7 +94,8 @@ void Run(Session& session, const InstallerFolder& folder) {
         Click(main.window, QuitButton);
     } else {
         const Box box = ExpectBoxOpens(installer, NoMarkerBox);
-        session.Shot("box-no-marker", box.window);
+        session.Shot("box-no-marker", box.window,
+                     [&](const ScreenImage& image) { ExpectBoxDrawn(image, box); });
         Answer(box.window, "OK");
     }
     ExpectNumber(ExpectExit(installer), 0, "exit code");

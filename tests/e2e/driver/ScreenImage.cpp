@@ -82,19 +82,24 @@ ScreenImage CaptureScreen(const RECT& area) {
     return image;
 }
 
-ScreenImage CaptureSettled(const RECT& area) {
-    ScreenImage last = CaptureScreen(area);
-    return WaitFor("the screen to settle",
-                   [&]() -> std::optional<ScreenImage> {
-                       // Wine copies what a window has drawn to the display now and then, not at
-                       // once.
-                       Sleep(50);
-                       ScreenImage next = CaptureScreen(area);
-                       const bool same = next.pixels == last.pixels;
-                       last = std::move(next);
-                       return same ? std::optional<ScreenImage>(last) : std::nullopt;
-                   })
-        .value();
+ScreenImage CaptureShowing(const RECT& area, const ScreenCheck& check, DWORD limit) {
+    std::string lacking;
+    std::optional<ScreenImage> shown = support::PollUntil(
+        [&]() -> std::optional<ScreenImage> {
+            ScreenImage image = CaptureScreen(area);
+            try {
+                check(image);
+                return image;
+            } catch (const Failure& failure) {
+                lacking = failure.what();
+                return std::nullopt;
+            }
+        },
+        limit, 20);
+    if (!shown) {
+        throw Failure(lacking + " (in every capture for " + std::to_string(limit / 1000) + " s)");
+    }
+    return std::move(*shown);
 }
 
 void SaveBmp(const ScreenImage& image, const std::wstring& path) {
@@ -173,6 +178,11 @@ std::uint32_t CommonestColour(const ScreenImage& image, const RECT& region) {
     return std::max_element(counts.begin(), counts.end(),
                             [](const auto& a, const auto& b) { return a.second < b.second; })
         ->first;
+}
+
+std::uint32_t SystemColour(int index) {
+    const COLORREF colour = GetSysColor(index);
+    return Rgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
 std::string ColourText(std::uint32_t colour) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include <windows.h>
+
+#include "tests/e2e/driver/Poll.h"
 
 namespace e2e {
 
@@ -27,9 +30,14 @@ constexpr std::uint32_t Rgb(int red, int green, int blue) {
 
 ScreenImage CaptureScreen(const RECT& area);
 
-// Captures area once the screen stops changing there (two captures 50 ms apart alike), so
-// that a window is drawn in full; fails when it keeps changing.
-ScreenImage CaptureSettled(const RECT& area);
+// What a capture must show: throws Failure, saying what it lacks, when it does not.
+using ScreenCheck = std::function<void(const ScreenImage&)>;
+
+// Captures area until check passes on the capture, and returns that one. Wine copies what a
+// window draws to the display some time later, and a new window shows what was there before
+// until then, however long the screen stays alike: only what the capture shows tells. Fails
+// with check's last message when no capture within limit milliseconds passes.
+ScreenImage CaptureShowing(const RECT& area, const ScreenCheck& check, DWORD limit = PatientWait);
 
 // Saves image as a 24-bit BMP file.
 void SaveBmp(const ScreenImage& image, const std::wstring& path);
@@ -43,6 +51,9 @@ int CountColour(const ScreenImage& image, const RECT& region, std::uint32_t colo
 
 // The colour most pixels of image inside region have.
 std::uint32_t CommonestColour(const ScreenImage& image, const RECT& region);
+
+// A system colour (COLOR_BTNFACE, ...) as 0xRRGGBB.
+std::uint32_t SystemColour(int index);
 
 std::string ColourText(std::uint32_t colour);
 

@@ -4,11 +4,11 @@
 
 namespace e2e {
 
-ScreenImage Session::Shot(const std::string& name, HWND window) {
+ScreenImage Session::Shot(const std::string& name, HWND window, const ScreenCheck& check) {
     // The window's pending painting is done first, by the installer, as it would be anyway.
     WaitUntilHandled(window);
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    ScreenImage image = CaptureSettled(OuterRect(window));
+    ScreenImage image = CaptureShowing(OuterRect(window), check);
     if (taken_.insert(name).second) {
         Save(image, name);
     }

@@ -26,9 +26,9 @@ public:
 
     const Options& Settings() const { return options_; }
 
-    // Captures window once it is drawn in full, saves it as <name>-<tag>.bmp the first time
-    // a name is given, and returns it.
-    ScreenImage Shot(const std::string& name, HWND window);
+    // Captures window once the screen shows it as check expects (see CaptureShowing), saves
+    // it as <name>-<tag>.bmp the first time a name is given, and returns it.
+    ScreenImage Shot(const std::string& name, HWND window, const ScreenCheck& check);
 
     // Starts the scenario numbered number (from 1).
     void Begin(int number) { scenario_ = number; }

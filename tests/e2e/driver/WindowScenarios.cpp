@@ -123,11 +123,6 @@ void ExpectLayout(const Session& session, const MainWindow& main) {
     ExpectScaled(layout.quit, at96.quit, options.dpi, "the quit button");
 }
 
-std::uint32_t SystemColour(int index) {
-    const COLORREF colour = GetSysColor(index);
-    return Rgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
 // The skin: a textured background of mostly one colour, the label's text colour, and a title
 // bar of the program's own rather than the system's.
 void ExpectSkin(const ScreenImage& image, const MainWindow& main) {
@@ -179,7 +174,7 @@ void WindowAtItsPlace(Session& session) {
     ExpectCentred(main.window, "the window");
     Expect(IsWindowEnabled(main.ok) && IsWindowEnabled(main.quit), "both buttons enabled");
     ExpectLayout(session, main);
-    ExpectSkin(session.Shot("main", main.window), main);
+    session.Shot("main", main.window, [&](const ScreenImage& image) { ExpectSkin(image, main); });
 }
 
 struct Ending {
