@@ -11,6 +11,7 @@
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/InstallWithOk.h"
 #include "tests/e2e/driver/LinkedLists.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
@@ -92,14 +93,7 @@ void PlainListNotElevated(Session& session) {
     }
     ExpectBytes(stage.List(), TypicalListInstalled, "the list after /quiet");
     stage.PutList(TypicalList);
-    InstallerProcess& installer = stage.Start();
-    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
-    Click(main.window, OkButton);
-    const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
-    ExpectBytes(stage.List(), TypicalListInstalled, "the list after OK");
-    ExpectOnlyTheList(stage.WideListPath());
-    Answer(done.window, "OK");
-    WaitUsable(installer, main);
+    InstallWithOk(stage, TypicalListInstalled);
 }
 
 // An elevated run makes no log where a linked folder leads, and still installs.

@@ -11,6 +11,7 @@
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
+#include "tests/e2e/driver/InstallWithOk.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
 #include "tests/e2e/driver/Poll.h"
@@ -91,13 +92,7 @@ void KilledWhileSaving(Session& session) {
     }
     // A whole save leaves nothing of the killed ones.
     stage.PutList(before);
-    InstallerProcess& last = stage.Start();
-    const MainWindow lastWindow = ExpectMainWindow(last, Stage::Title);
-    Click(lastWindow.window, OkButton);
-    const Box lastDone = ExpectBoxOpens(last, CompletionBox, lastWindow.window);
-    ExpectBytes(stage.List(), after, "the list after the last save");
-    ExpectOnlyTheList(stage.WideListPath());
-    Answer(lastDone.window, "OK");
+    InstallWithOk(stage, after);
 }
 
 void TwoInstallersAtOnce(Session& session) {
