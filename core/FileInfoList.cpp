@@ -33,6 +33,12 @@ bool SameBytes(std::string_view a, std::string_view b) {
     return a == b;
 }
 
+// FindShortLine finds the lines that may name one.
+static_assert(std::all_of(LearningFileCodes.begin(), LearningFileCodes.end(),
+                          [](std::string_view code) {
+                              return code.size() >= 2 && code.size() <= 3;
+                          }));
+
 // Whether line names a learning file, as a code's own line is matched: such a line starts the
 // next entry.
 bool NamesLearningFile(std::string_view line) {
@@ -82,15 +88,9 @@ std::optional<TFileInfoList::Entry> TFileInfoList::EntryOf(std::string_view code
     if (!codeLine) {
         return std::nullopt;
     }
-    size_t end = codeLine->next;
-    while (end < text_.size()) {
-        const LineSpan line = LineAt(text_, end);
-        if (NamesLearningFile(LineText(line))) {
-            break;
-        }
-        end = line.next;
-    }
-    return Entry{*codeLine, end};
+    // The lines' own bytes are looked at, not their new values: a value line of an entry never
+    // names a learning file (it would end the entry before it), nor does a new value.
+    return Entry{*codeLine, FindShortLine(text_, codeLine->next, NamesLearningFile)};
 }
 
 std::optional<LineSpan> TFileInfoList::ValueLineAfter(const Entry& entry,

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
+#include <optional>
+
+#include "core/LineBlocks.h"
 
 namespace core {
 
@@ -39,39 +41,11 @@ LineSpan LineAt(std::string_view text, size_t begin) {
 
 namespace {
 
-// The bytes of word that equal c, each marked by its top bit (0x80); no other bit is set.
-uint64_t BytesEqualTo(uint64_t word, char c) {
-    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t zeroWhereEqual = word ^ (0x0101010101010101 * static_cast<unsigned char>(c));
-    // A byte's top bit ends up set when any of its bits is, and only then; no carry leaves it.
-    return ~(((zeroWhereEqual & low7) + low7) | zeroWhereEqual | low7);
-}
-
-// Whether the eight bytes of text at at hold no lone line break: every LF follows a CR (the
-// byte before at included) and every CR precedes an LF (the byte after them included).
-bool EightBytesAllCrLf(std::string_view text, size_t at) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    const uint64_t cr = BytesEqualTo(word, '\r');
-    const uint64_t lf = BytesEqualTo(word, '\n');
-    if ((cr | lf) == 0) {
-        return true;
-    }
-    // In memory order, byte i of the word is bits 8i to 8i+7.
-    const uint64_t crBefore = (cr << 8) | (at > 0 && text[at - 1] == '\r' ? 0x80 : 0);
-    const bool lastCrEnds = (cr >> 63) == 0 || (at + 8 < text.size() && text[at + 8] == '\n');
-    return lf == crBefore && lastCrEnds;
-}
-
 // Where the first lone CR or LF at or after from is, or the end of text. A LF at the start of
 // text is lone, and so is a CR at its end.
 size_t FirstLoneLineBreak(std::string_view text, size_t from) {
-    static_assert(std::endian::native == std::endian::little);
-    size_t at = from;
-    // Most texts end their lines in CR LF throughout; they are checked eight bytes at a time.
-    while (at + 8 <= text.size() && EightBytesAllCrLf(text, at)) {
-        at += 8;
-    }
+    // Most texts end their lines in CR LF throughout; they are checked a block at a time.
+    size_t at = blocks::FastestScanner().notAllCrLf(text.data(), text.size(), from);
     for (; at < text.size(); ++at) {
         const bool loneLf = text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
         const bool loneCr = text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n');
@@ -82,18 +56,58 @@ size_t FirstLoneLineBreak(std::string_view text, size_t from) {
     return text.size();
 }
 
+// The first line of 2 or 3 bytes that starts in text[from, until) and matches, or nothing.
+// Lines that start before from are not looked at.
+std::optional<size_t> MatchingShortLineIn(std::string_view text, size_t from, size_t until,
+                                          ShortLineMatch matches) {
+    size_t begin = from;
+    // The rest of a line that started before from.
+    while (begin > 0 && begin < until && !IsLineBreak(text[begin - 1])) {
+        ++begin;
+    }
+    while (begin < until) {
+        if (IsLineBreak(text[begin])) {
+            ++begin;
+            continue;
+        }
+        const size_t end = LineAt(text, begin).end;
+        if (end - begin >= 2 && end - begin <= 3 && matches(text.substr(begin, end - begin))) {
+            return begin;
+        }
+        begin = end;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool HoldsNul(std::string_view text) {
-    size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        if (BytesEqualTo(word, '\0') != 0) {
-            return true;
+    const size_t inBlocks = text.size() - text.size() % blocks::BlockSize;
+    return blocks::FastestScanner().nulInBlocks(text.data(), text.size()) ||
+           text.find('\0', inBlocks) != std::string_view::npos;
+}
+
+size_t FindShortLine(std::string_view text, size_t from, ShortLineMatch matches) {
+    const blocks::Scanner& scanner = blocks::FastestScanner();
+    size_t at = from;
+    for (;;) {
+        uint32_t starts = 0;
+        at = scanner.shortLines(text.data(), text.size(), at, starts);
+        if (starts == 0) {
+            break;
         }
+        // Each start is followed by a whole block, so both of a line's bytes and its break
+        // after them are in text.
+        for (; starts != 0; starts &= starts - 1) {
+            const size_t begin = at + static_cast<size_t>(std::countr_zero(starts));
+            const size_t length = IsLineBreak(text[begin + 2]) ? 2 : 3;
+            if (matches(text.substr(begin, length))) {
+                return begin;
+            }
+        }
+        at += blocks::BlockSize;
     }
-    return text.find('\0', at) != std::string_view::npos;
+    return MatchingShortLineIn(text, at, text.size(), matches).value_or(text.size());
 }
 
 void WriteWithCrLf(std::string_view text, const TextSink& sink) {
