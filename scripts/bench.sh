@@ -28,7 +28,7 @@ bash scripts/setup.sh
 for preset in windows windows-x86; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" --target Orvandale_FileInstaller bench_driver bare_window \
-        copy_baseline
+        bare_box copy_baseline
 done
 
 export ORVANDALE_WINEPREFIX=$PWD/build/wine-prefix-bench
