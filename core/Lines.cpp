@@ -1,10 +1,7 @@
 #include "core/Lines.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <iterator>
-#include <optional>
 
 #include "core/LineBlocks.h"
 
@@ -41,42 +38,32 @@ LineSpan LineAt(std::string_view text, size_t begin) {
 
 namespace {
 
-// Where the first lone CR or LF at or after from is, or the end of text. A LF at the start of
-// text is lone, and so is a CR at its end.
-size_t FirstLoneLineBreak(std::string_view text, size_t from) {
-    // Most texts end their lines in CR LF throughout; they are checked a block at a time.
-    size_t at = blocks::FastestScanner().notAllCrLf(text.data(), text.size(), from);
-    for (; at < text.size(); ++at) {
-        const bool loneLf = text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
-        const bool loneCr = text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n');
-        if (loneLf || loneCr) {
-            return at;
-        }
-    }
-    return text.size();
+// Whether the byte at at is a lone CR or LF. A LF at the start of text is lone, and so is a CR
+// at its end.
+bool IsLoneLineBreak(std::string_view text, size_t at) {
+    const bool loneLf = text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
+    const bool loneCr = text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n');
+    return loneLf || loneCr;
 }
 
-// The first line of 2 or 3 bytes that starts in text[from, until) and matches, or nothing.
-// Lines that start before from are not looked at.
-std::optional<size_t> MatchingShortLineIn(std::string_view text, size_t from, size_t until,
-                                          ShortLineMatch matches) {
-    size_t begin = from;
-    // The rest of a line that started before from.
-    while (begin > 0 && begin < until && !IsLineBreak(text[begin - 1])) {
-        ++begin;
-    }
-    while (begin < until) {
-        if (IsLineBreak(text[begin])) {
-            ++begin;
-            continue;
+// Where the first lone CR or LF at or after from is, or the end of text.
+size_t FirstLoneLineBreak(std::string_view text, size_t from) {
+    // Most texts end their lines in CR LF throughout; they are checked a block at a time, and
+    // the bytes of a block that may hold a lone break one by one, with the byte before it,
+    // where a lone CR the block shows may be.
+    const blocks::Scanner& scanner = blocks::FastestScanner();
+    for (size_t at = from;; at += blocks::BlockSize) {
+        at = scanner.notAllCrLf(text.data(), text.size(), at);
+        const size_t end = std::min(at + blocks::BlockSize, text.size());
+        for (size_t byte = at > from ? at - 1 : from; byte < end; ++byte) {
+            if (IsLoneLineBreak(text, byte)) {
+                return byte;
+            }
         }
-        const size_t end = LineAt(text, begin).end;
-        if (end - begin >= 2 && end - begin <= 3 && matches(text.substr(begin, end - begin))) {
-            return begin;
+        if (end == text.size()) {
+            return text.size();
         }
-        begin = end;
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -85,29 +72,6 @@ bool HoldsNul(std::string_view text) {
     const size_t inBlocks = text.size() - text.size() % blocks::BlockSize;
     return blocks::FastestScanner().nulInBlocks(text.data(), text.size()) ||
            text.find('\0', inBlocks) != std::string_view::npos;
-}
-
-size_t FindShortLine(std::string_view text, size_t from, ShortLineMatch matches) {
-    const blocks::Scanner& scanner = blocks::FastestScanner();
-    size_t at = from;
-    for (;;) {
-        uint32_t starts = 0;
-        at = scanner.shortLines(text.data(), text.size(), at, starts);
-        if (starts == 0) {
-            break;
-        }
-        // Each start is followed by a whole block, so both of a line's bytes and its break
-        // after them are in text.
-        for (; starts != 0; starts &= starts - 1) {
-            const size_t begin = at + static_cast<size_t>(std::countr_zero(starts));
-            const size_t length = IsLineBreak(text[begin + 2]) ? 2 : 3;
-            if (matches(text.substr(begin, length))) {
-                return begin;
-            }
-        }
-        at += blocks::BlockSize;
-    }
-    return MatchingShortLineIn(text, at, text.size(), matches).value_or(text.size());
 }
 
 void WriteWithCrLf(std::string_view text, const TextSink& sink) {

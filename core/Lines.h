@@ -26,14 +26,6 @@ LineSpan LineAt(std::string_view text, size_t begin);
 // Whether text holds a NUL byte (0x00).
 bool HoldsNul(std::string_view text);
 
-// Whether a line's bytes are the ones looked for.
-using ShortLineMatch = bool (*)(std::string_view line);
-
-// The start of the first line of 2 or 3 bytes that starts at or after from, a line's start,
-// and that matches; text.size() when there is none. Looks at most lines' bytes a block at a
-// time, not at the lines one by one.
-size_t FindShortLine(std::string_view text, size_t from, ShortLineMatch matches);
-
 // Takes the pieces of a text, in order.
 using TextSink = std::function<void(std::string_view)>;
 

@@ -16,10 +16,6 @@ struct NamedScanner {
     const Scanner* scanner;
 };
 
-bool IsBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
 // The texts the scans are held to: a filler of ordinary bytes, long enough for several blocks,
 // with a few bytes put in at every place in and around the first blocks.
 std::vector<std::string> Texts(const std::vector<std::string>& insertions) {
@@ -36,34 +32,19 @@ std::vector<std::string> Texts(const std::vector<std::string>& insertions) {
     return texts;
 }
 
-// Byte by byte: whether text[begin, begin + 16) holds a lone CR or LF.
-bool BlockHoldsLoneBreak(const std::string& text, size_t begin) {
+const std::vector<std::string> LineBreaks = {"\r\n",   "\n",       "\r",     "\n\r",
+                                             "\r\r\n", "\r\n\r\n", "\r\n\n", std::string(1, '\0')};
+
+// Byte by byte: whether text[begin, begin + 16) holds an LF whose byte before is no CR, or the
+// byte after a CR that is no LF; the byte before from is taken for no CR.
+bool BlockHoldsUnpairedBreak(const std::string& text, size_t from, size_t begin) {
     for (size_t at = begin; at < begin + BlockSize; ++at) {
-        const bool loneLf = text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
-        const bool loneCr = text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n');
-        if (loneLf || loneCr) {
+        const bool crBefore = at > from && text[at - 1] == '\r';
+        if ((text[at] == '\n') != crBefore) {
             return true;
         }
     }
     return false;
-}
-
-// Byte by byte: a bit for each line of 2 or 3 bytes that starts in text[begin, begin + 16).
-uint32_t ShortLineStartsIn(const std::string& text, size_t begin) {
-    uint32_t starts = 0;
-    for (size_t at = begin; at < begin + BlockSize; ++at) {
-        if (IsBreak(text[at]) || (at > 0 && !IsBreak(text[at - 1]))) {
-            continue;
-        }
-        size_t end = at;
-        while (end < text.size() && !IsBreak(text[end])) {
-            ++end;
-        }
-        if (end < text.size() && (end - at == 2 || end - at == 3)) {
-            starts |= uint32_t{1} << (at - begin);
-        }
-    }
-    return starts;
 }
 
 class LineBlocksTest : public testing::TestWithParam<NamedScanner> {
@@ -80,36 +61,16 @@ TEST_P(LineBlocksTest, FindsANulInTheWholeBlocksOnly) {
     }
 }
 
-TEST_P(LineBlocksTest, StopsAtTheFirstBlockWithALoneLineBreak) {
-    for (const std::string& text :
-         Texts({"\r\n", "\n", "\r", "\n\r", "\r\r\n", "\r\n\r\n", "\0"})) {
-        for (size_t from : {size_t{0}, size_t{1}, size_t{7}, BlockSize}) {
+TEST_P(LineBlocksTest, StopsAtTheFirstBlockWithAnUnpairedLineBreak) {
+    for (const std::string& text : Texts(LineBreaks)) {
+        for (size_t from : {size_t{0}, size_t{1}, size_t{7}, BlockSize, BlockSize + 1}) {
             size_t expected = from;
-            while (expected + BlockSize <= text.size() && !BlockHoldsLoneBreak(text, expected)) {
+            while (expected + BlockSize <= text.size() &&
+                   !BlockHoldsUnpairedBreak(text, from, expected)) {
                 expected += BlockSize;
             }
             EXPECT_EQ(scanner().notAllCrLf(text.data(), text.size(), from), expected)
                 << testing::PrintToString(text) << " from " << from;
-        }
-    }
-}
-
-TEST_P(LineBlocksTest, StopsAtTheFirstBlockWhereAShortLineStarts) {
-    for (const std::string& text : Texts({"\r\nTT\r\n", "\nab\n", "\rabc\r", "\r\nabcd\r\n", "\n\r",
-                                          "\r\nT\r\n", "a\r\nb", "\r\n\r\nDT"})) {
-        for (size_t from : {size_t{0}, size_t{3}, BlockSize + 1}) {
-            size_t expected = from;
-            uint32_t expectedStarts = 0;
-            for (; expected + 2 * BlockSize <= text.size(); expected += BlockSize) {
-                expectedStarts = ShortLineStartsIn(text, expected);
-                if (expectedStarts != 0) {
-                    break;
-                }
-            }
-            uint32_t starts = 0xDEAD;
-            EXPECT_EQ(scanner().shortLines(text.data(), text.size(), from, starts), expected)
-                << testing::PrintToString(text) << " from " << from;
-            EXPECT_EQ(starts, expectedStarts) << testing::PrintToString(text) << " from " << from;
         }
     }
 }
@@ -119,33 +80,29 @@ INSTANTIATE_TEST_SUITE_P(Scanners, LineBlocksTest,
                                          NamedScanner{"Sse2", &core::blocks::Sse2Scanner}),
                          [](const auto& info) { return info.param.name; });
 
-bool IsCodeTT(std::string_view line) {
-    return line == "TT" || line == "tt";
-}
-
-// Line by line, as LineAt splits a text.
-size_t FirstLineThatIsTT(std::string_view text, size_t from) {
-    for (size_t begin = from; begin < text.size();) {
-        const core::LineSpan line = core::LineAt(text, begin);
-        if (IsCodeTT(text.substr(line.begin, line.end - line.begin))) {
-            return begin;
-        }
-        begin = line.next;
+// Byte by byte: the text with every lone CR or LF made a CR LF.
+std::string WithCrLfByBytes(const std::string& text) {
+    std::string written;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool loneLf = text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
+        const bool loneCr = text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n');
+        written += loneLf || loneCr ? std::string("\r\n") : std::string(1, text[at]);
     }
-    return text.size();
+    return written;
 }
 
-// The line is found wherever it starts against the blocks, after whatever line break, and
-// neither a longer line that starts with it nor one of it in a longer one is taken for it.
-TEST(FindShortLineTest, FindsTheFirstMatchingLineWhereverItFalls) {
-    const std::vector<std::string> insertions = {
-        "\r\nTT\r\n", "\nTT\n",     "\rtt\r",       "\r\nTTT\r\n",   "\r\nxTT\r\n",
-        "\r\nTT",     "\n\rTT\r\n", "\r\n\r\nTT\n", "\r\nT\r\nTT\r", "\r\nTTx\r\nTT\r\n",
-    };
-    for (const std::string& text : Texts(insertions)) {
-        for (size_t from = 0; from < text.size(); from = core::LineAt(text, from).next) {
-            ASSERT_EQ(core::FindShortLine(text, from, IsCodeTT), FirstLineThatIsTT(text, from))
-                << testing::PrintToString(text) << " from " << from;
+// Two line breaks, each at every place in and around the first blocks, in texts of CR LF lines:
+// whatever the blocks show, each lone one is found, and nothing else.
+TEST(WriteWithCrLfBlocksTest, MendsEveryLoneLineBreakWhereverTwoFall) {
+    for (const std::string& first : LineBreaks) {
+        for (const std::string& text : Texts(LineBreaks)) {
+            for (size_t at = 0; at + first.size() <= text.size(); at += 5) {
+                std::string mixed = text;
+                mixed.replace(at, first.size(), first);
+                std::string written;
+                core::WriteWithCrLf(mixed, [&](std::string_view piece) { written += piece; });
+                ASSERT_EQ(written, WithCrLfByBytes(mixed)) << testing::PrintToString(mixed);
+            }
         }
     }
 }
