@@ -269,7 +269,7 @@ int Run(const Options& options) {
         stages.push_back(MakeStage(architecture, build, options.work, list));
     }
     Report report;
-    const int startRuns = options.quick ? 7 : 31;
+    const int startRuns = options.quick ? 7 : 61;
     std::map<std::string, double> barePeaks; // by architecture
     for (const Stage& stage : stages) {
         Attempt(report, stage.architecture + " start-up",
