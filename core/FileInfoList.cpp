@@ -64,12 +64,16 @@ std::string_view TFileInfoList::LineText(const LineSpan& line) const {
     return std::string_view(text_).substr(line.begin, line.end - line.begin);
 }
 
-std::optional<LineSpan> TFileInfoList::FindLine(size_t from, size_t until, std::string_view key,
-                                                bool (*same)(std::string_view,
-                                                             std::string_view)) const {
-    for (size_t begin = from; begin < until;) {
+std::optional<LineSpan> TFileInfoList::FindLine(size_t from, std::string_view key,
+                                                bool (*same)(std::string_view, std::string_view),
+                                                bool (*endsSearch)(std::string_view)) const {
+    for (size_t begin = from; begin < text_.size();) {
         const LineSpan line = LineAt(text_, begin);
-        if (same(LineText(line), key)) {
+        const std::string_view bytes = LineText(line);
+        if (endsSearch(bytes)) {
+            return std::nullopt;
+        }
+        if (same(bytes, key)) {
             return line;
         }
         begin = line.next;
@@ -78,29 +82,28 @@ std::optional<LineSpan> TFileInfoList::FindLine(size_t from, size_t until, std::
 }
 
 std::optional<TFileInfoList::Entry> TFileInfoList::EntryOf(std::string_view code) const {
-    const std::optional<LineSpan> codeLine = FindLine(0, text_.size(), code, SameText);
+    const std::optional<LineSpan> codeLine =
+        FindLine(0, code, SameText, [](std::string_view) { return false; });
     if (!codeLine) {
         return std::nullopt;
     }
-    size_t end = codeLine->next;
-    while (end < text_.size()) {
-        const LineSpan line = LineAt(text_, end);
-        if (NamesLearningFile(LineText(line))) {
-            break;
-        }
-        end = line.next;
-    }
-    return Entry{*codeLine, end};
+    return Entry{*codeLine};
 }
 
+// The entry ends at the next line that names a learning file; it is looked for only as far as
+// the key and its value: walking a long list to its end took the most time of an install.
 std::optional<LineSpan> TFileInfoList::ValueLineAfter(const Entry& entry,
                                                       std::string_view key) const {
     const std::optional<LineSpan> keyLine =
-        FindLine(entry.codeLine.next, entry.end, key, SameBytes);
-    if (!keyLine || keyLine->next >= entry.end) {
+        FindLine(entry.codeLine.next, key, SameBytes, NamesLearningFile);
+    if (!keyLine || keyLine->next >= text_.size()) {
         return std::nullopt;
     }
-    return LineAt(text_, keyLine->next);
+    const LineSpan valueLine = LineAt(text_, keyLine->next);
+    if (NamesLearningFile(LineText(valueLine))) {
+        return std::nullopt;
+    }
+    return valueLine;
 }
 
 size_t TFileInfoList::LineCount() const {

@@ -60,18 +60,19 @@ private:
         std::string_view value;
     };
 
-    // A learning file's entry: its code's line, and where the next entry (or the text) begins.
+    // A learning file's entry: its code's line. It ends where the next line that names a
+    // learning file begins, or with the text.
     struct Entry {
         LineSpan codeLine;
-        size_t end;
     };
 
     // The line's bytes, with its new value if it has one.
     std::string_view LineText(const LineSpan& line) const;
-    // The first line starting in [from, until) whose bytes are key, compared by same; nothing
-    // when there is none.
-    std::optional<LineSpan> FindLine(size_t from, size_t until, std::string_view key,
-                                     bool (*same)(std::string_view, std::string_view)) const;
+    // The first line starting at or after from whose bytes are key, compared by same; nothing
+    // when there is none before the first line whose bytes end the search (endsSearch).
+    std::optional<LineSpan> FindLine(size_t from, std::string_view key,
+                                     bool (*same)(std::string_view, std::string_view),
+                                     bool (*endsSearch)(std::string_view)) const;
     // The entry of the first line that is code, in any letter case.
     std::optional<Entry> EntryOf(std::string_view code) const;
     // The value line after the first line of the entry, below its code's line, that is exactly

@@ -1,10 +1,9 @@
 #include "core/Lines.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
+
+#include "core/LineBlocks.h"
 
 namespace core {
 
@@ -39,61 +38,40 @@ LineSpan LineAt(std::string_view text, size_t begin) {
 
 namespace {
 
-// The bytes of word that equal c, each marked by its top bit (0x80); no other bit is set.
-uint64_t BytesEqualTo(uint64_t word, char c) {
-    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t zeroWhereEqual = word ^ (0x0101010101010101 * static_cast<unsigned char>(c));
-    // A byte's top bit ends up set when any of its bits is, and only then; no carry leaves it.
-    return ~(((zeroWhereEqual & low7) + low7) | zeroWhereEqual | low7);
+// Whether the byte at at is a lone CR or LF. A LF at the start of text is lone, and so is a CR
+// at its end.
+bool IsLoneLineBreak(std::string_view text, size_t at) {
+    const bool loneLf = text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
+    const bool loneCr = text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n');
+    return loneLf || loneCr;
 }
 
-// Whether the eight bytes of text at at hold no lone line break: every LF follows a CR (the
-// byte before at included) and every CR precedes an LF (the byte after them included).
-bool EightBytesAllCrLf(std::string_view text, size_t at) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    const uint64_t cr = BytesEqualTo(word, '\r');
-    const uint64_t lf = BytesEqualTo(word, '\n');
-    if ((cr | lf) == 0) {
-        return true;
-    }
-    // In memory order, byte i of the word is bits 8i to 8i+7.
-    const uint64_t crBefore = (cr << 8) | (at > 0 && text[at - 1] == '\r' ? 0x80 : 0);
-    const bool lastCrEnds = (cr >> 63) == 0 || (at + 8 < text.size() && text[at + 8] == '\n');
-    return lf == crBefore && lastCrEnds;
-}
-
-// Where the first lone CR or LF at or after from is, or the end of text. A LF at the start of
-// text is lone, and so is a CR at its end.
+// Where the first lone CR or LF at or after from is, or the end of text.
 size_t FirstLoneLineBreak(std::string_view text, size_t from) {
-    static_assert(std::endian::native == std::endian::little);
-    size_t at = from;
-    // Most texts end their lines in CR LF throughout; they are checked eight bytes at a time.
-    while (at + 8 <= text.size() && EightBytesAllCrLf(text, at)) {
-        at += 8;
-    }
-    for (; at < text.size(); ++at) {
-        const bool loneLf = text[at] == '\n' && (at == 0 || text[at - 1] != '\r');
-        const bool loneCr = text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n');
-        if (loneLf || loneCr) {
-            return at;
+    // Most texts end their lines in CR LF throughout; they are checked a block at a time, and
+    // the bytes of a block that may hold a lone break one by one, with the byte before it,
+    // where a lone CR the block shows may be.
+    const blocks::Scanner& scanner = blocks::FastestScanner();
+    for (size_t at = from;; at += blocks::BlockSize) {
+        at = scanner.notAllCrLf(text.data(), text.size(), at);
+        const size_t end = std::min(at + blocks::BlockSize, text.size());
+        for (size_t byte = at > from ? at - 1 : from; byte < end; ++byte) {
+            if (IsLoneLineBreak(text, byte)) {
+                return byte;
+            }
+        }
+        if (end == text.size()) {
+            return text.size();
         }
     }
-    return text.size();
 }
 
 } // namespace
 
 bool HoldsNul(std::string_view text) {
-    size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        if (BytesEqualTo(word, '\0') != 0) {
-            return true;
-        }
-    }
-    return text.find('\0', at) != std::string_view::npos;
+    const size_t inBlocks = text.size() - text.size() % blocks::BlockSize;
+    return blocks::FastestScanner().nulInBlocks(text.data(), text.size()) ||
+           text.find('\0', inBlocks) != std::string_view::npos;
 }
 
 void WriteWithCrLf(std::string_view text, const TextSink& sink) {

@@ -282,7 +282,9 @@ public:
     }
 
 private:
-    static constexpr size_t BlockSize = 1 << 20;
+    // Large enough that small pieces cost few writes, small beside a list: a block of 1 MB
+    // took a list of just under 1 MB whole into a copy, 1 MB more memory while installing it.
+    static constexpr size_t BlockSize = 64 * 1024;
 
     void Put(std::string_view data) {
         if (!data.empty() && !write_(file_, data)) {

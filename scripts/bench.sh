@@ -7,7 +7,7 @@
 # is met. A missed goal is reported, not failed on: exits non-zero only when something could
 # not be measured (a program that failed, a list that came out wrong).
 #
-#   bash scripts/bench.sh           the full benchmark, about three minutes once built
+#   bash scripts/bench.sh           the full benchmark, about seven minutes once built
 #   bash scripts/bench.sh --quick   fewer runs and lists up to 10 MB, under a minute once built
 #
 # It runs in a Wine prefix of its own (build/wine-prefix-bench), so that it leaves the tests'
@@ -26,7 +26,8 @@ esac
 
 bash scripts/setup.sh
 for preset in windows windows-x86; do
-    bash scripts/build.sh "$preset" Orvandale_FileInstaller bench_driver bare_window copy_baseline
+    bash scripts/build.sh "$preset" Orvandale_FileInstaller bench_driver bare_window bare_box \
+        copy_baseline
 done
 
 export ORVANDALE_WINEPREFIX=$PWD/build/wine-prefix-bench

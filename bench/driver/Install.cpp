@@ -7,6 +7,7 @@
 #include "bench/driver/Poll.h"
 #include "bench/driver/Program.h"
 #include "bench/driver/Windows.h"
+#include "platform/FileHandle.h"
 #include "tests/support/Click.h"
 #include "tests/support/Files.h"
 #include "tests/support/WindowSearch.h"
@@ -22,6 +23,18 @@ const std::wstring Completed = L"学習ファイルのインストールが完�
 // any save has taken.
 DWORD SaveLimit(size_t size) {
     return 60000 + static_cast<DWORD>(size / 4000);
+}
+
+// Puts the list in place, on the disk: the timed save then flushes its own bytes only, not
+// the list's too (ext4 writes out a file's unwritten bytes with the next flush that commits its
+// journal), which made the runs of the large lists vary by a quarter.
+void PutList(const std::wstring& listPath, const TestList& list) {
+    support::WriteBytes(listPath, list.Original());
+    const platform::FileHandle file =
+        platform::OpenFileHandle(listPath, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (!file || !FlushFileBuffers(file.Get())) {
+        throw CannotMeasure("could not flush the list to the disk");
+    }
 }
 
 HWND ReadyWindow(const Program& installer) {
@@ -42,7 +55,7 @@ HWND ReadyWindow(const Program& installer) {
 
 InstallSample TimeInstall(const std::wstring& installer, const std::wstring& listPath,
                           const TestList& list) {
-    support::WriteBytes(listPath, list.Original());
+    PutList(listPath, list);
     Program program(installer);
     const HWND ok = support::FindChild(ReadyWindow(program), L"Button", OkButton);
     if (ok == nullptr) {
@@ -71,7 +84,7 @@ InstallSample TimeInstall(const std::wstring& installer, const std::wstring& lis
 
 InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring& listPath,
                                const std::wstring& resultPath, const TestList& list) {
-    support::WriteBytes(listPath, list.Original());
+    PutList(listPath, list);
     Program program(baseline, L"\"" + listPath + L"\" \"" + resultPath + L"\"");
     const DWORD code = program.WaitForExit(SaveLimit(list.Size()));
     if (code != 0) {

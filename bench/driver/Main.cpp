@@ -1,16 +1,18 @@
 // Measures the installer against its baselines under one load, side by side, and prints a
 // table of the runs and one line a figure with its goal: start-up against a bare window
-// built the same way, installing lists of 1 KB to 500 MB against a plain copy that saves the
-// same file, and the shipped program's size. Exits with 1 when something could not be
+// built the same way, the start without a marker against a bare program that shows the same
+// box, installing lists of 1 KB to 500 MB against a plain copy that saves the same file, and
+// the shipped program's size. Exits with 1 when something could not be
 // measured (a program that failed, a list that came out wrong), else 0, whatever the figures.
 //
 //   bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--quick]
 //
-// BUILD is a build folder holding Orvandale_FileInstaller.exe and bench\bare_window.exe and
-// bench\copy_baseline.exe; FOLDER, made fresh and removed at the end, takes copies of them and
-// the lists. --quick makes fewer runs, with lists up to 10 MB.
+// BUILD is a build folder holding Orvandale_FileInstaller.exe, bench\bare_window.exe,
+// bench\bare_box.exe and bench\copy_baseline.exe; FOLDER, made fresh and removed at the end, takes
+// copies of them and the lists. --quick makes fewer runs, with lists up to 10 MB.
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -33,9 +35,13 @@ namespace {
 using namespace bench;
 
 constexpr double MB = 1024.0 * 1024.0;
-// The memory goal: a peak working set of at most 2.2 times the list and this much more.
-constexpr double ListMemory = 2.2;
-constexpr double FixedMemory = 16 * MB;
+// The memory goal: a peak working set while installing, less the bare window's own peak in the
+// same run, of at most 1.1 times the list and this much more.
+constexpr double ListMemory = 1.1;
+constexpr double FixedMemory = 4 * MB;
+// The goals of the times: start-up against its baselines, installing against the copy.
+constexpr double StartLimit = 1.05;
+constexpr double InstallLimit = 1.2;
 
 struct Options {
     std::vector<std::pair<std::string, std::wstring>> builds; // architecture, build folder
@@ -50,6 +56,7 @@ struct Stage {
     std::wstring installer;  // beside a marker
     std::wstring noMarker;   // in a folder of its own
     std::wstring bareWindow; // in a folder of its own
+    std::wstring bareBox;    // in a folder of its own
     std::wstring baseline;   // the copy baseline
     std::wstring result;     // where it reports
     std::wstring list;       // the list of learning files both save
@@ -66,8 +73,8 @@ const std::vector<ListSize> ListSizes = {
     {1024, "1 KB", 11, 3},
     {1024 * 1024, "1 MB", 11, 3},
     {10 * 1024 * 1024, "10 MB", 7, 3},
-    {100 * 1024 * 1024, "100 MB", 5, 0},
-    {500 * 1024 * 1024, "500 MB", 3, 0},
+    {100 * 1024 * 1024, "100 MB", 10, 0},
+    {500 * 1024 * 1024, "500 MB", 6, 0},
 };
 // At these sizes and above the save itself outweighs the completion box's own time.
 constexpr size_t SaveDominatesFrom = 100 * 1024 * 1024;
@@ -125,6 +132,7 @@ Stage MakeStage(const std::string& architecture, const std::wstring& build,
                         "英単語 基礎 ベンチマーク\r\n1.0\r\n");
     stage.noMarker = CopyInto(installer, folder + L"\\no-marker");
     stage.bareWindow = CopyInto(build + L"\\bench\\bare_window.exe", folder + L"\\bare");
+    stage.bareBox = CopyInto(build + L"\\bench\\bare_box.exe", folder + L"\\bare-box");
     stage.baseline = CopyInto(build + L"\\bench\\copy_baseline.exe", folder + L"\\baseline");
     stage.result = folder + L"\\baseline\\result.txt";
     stage.list = list;
@@ -135,10 +143,11 @@ HWND BareWindow(DWORD processId) {
     return support::ShownTopLevelWindow(processId, L"BareWindow");
 }
 
-void MeasureStartUp(const Stage& stage, int runs, Report& report) {
+// Measures the start-ups and returns the median of the bare window's peak working sets.
+double MeasureStartUp(const Stage& stage, int runs, Report& report) {
     PrintLine("Start-up, " + stage.architecture + ": " + std::to_string(runs) + " runs");
     const std::string name = stage.architecture + " start-up";
-    std::vector<StartSample> bare, installer, noMarker;
+    std::vector<StartSample> bare, installer, noMarker, bareBox;
     struct Contender {
         const std::wstring& exe;
         FirstShown shown;
@@ -146,7 +155,8 @@ void MeasureStartUp(const Stage& stage, int runs, Report& report) {
     };
     const Contender contenders[] = {{stage.bareWindow, BareWindow, bare},
                                     {stage.installer, ShownInstallerWindow, installer},
-                                    {stage.noMarker, ShownBox, noMarker}};
+                                    {stage.noMarker, ShownBox, noMarker},
+                                    {stage.bareBox, ShownBox, bareBox}};
     // Each round starts them in turn, each round with the next one first, so that none always
     // follows the same one. The first round only warms the prefix up.
     for (int round = 0; round <= runs; ++round) {
@@ -158,41 +168,37 @@ void MeasureStartUp(const Stage& stage, int runs, Report& report) {
             }
         }
     }
-    const auto series = [&](const std::string& what, const std::string& unit,
-                            const std::vector<StartSample>& program, double StartSample::*value,
-                            double scale) {
-        Series row{what, unit, {}, {}, "bare window"};
-        for (size_t run = 0; run < bare.size(); ++run) {
-            row.program.push_back(program[run].*value / scale);
-            row.baseline.push_back(bare[run].*value / scale);
-        }
-        report.Add(RatioFigure(what, unit, Median(row.program), Median(row.baseline), 1.05,
-                               "bare window"));
-        report.Add(std::move(row));
-    };
-    series(name + " to window", "ms", installer, &StartSample::milliseconds, 1);
-    series(name + " CPU time", "ms", installer, &StartSample::cpuMilliseconds, 1);
-    series(name + " peak working set", "MB", installer, &StartSample::peakWorkingSet, MB);
-    series(stage.architecture + " no marker, start to box", "ms", noMarker,
+    const auto series =
+        [&](const std::string& what, const std::string& unit,
+            const std::vector<StartSample>& program, const std::vector<StartSample>& baseline,
+            const std::string& baselineName, double StartSample::*value, double scale) {
+            Series row{what, unit, {}, {}, baselineName, value == &StartSample::cpuMilliseconds};
+            for (size_t run = 0; run < program.size(); ++run) {
+                row.program.push_back(program[run].*value / scale);
+                row.baseline.push_back(baseline[run].*value / scale);
+            }
+            report.Add(RatioFigure(row, StartLimit));
+            report.Add(std::move(row));
+        };
+    series(name + " to window", "ms", installer, bare, "bare window", &StartSample::milliseconds,
+           1);
+    series(name + " CPU time", "ms", installer, bare, "bare window", &StartSample::cpuMilliseconds,
+           1);
+    series(name + " peak working set", "MB", installer, bare, "bare window",
+           &StartSample::peakWorkingSet, MB);
+    series(stage.architecture + " no marker, start to box", "ms", noMarker, bareBox, "bare box",
            &StartSample::milliseconds, 1);
 
     std::vector<double> barePeaks;
     for (const StartSample& sample : bare) {
-        barePeaks.push_back(sample.peakWorkingSet / MB);
+        barePeaks.push_back(sample.peakWorkingSet);
     }
-    if (const double barePeak = Median(barePeaks); barePeak > FixedMemory / MB) {
-        char note[256];
-        std::snprintf(note, sizeof note,
-                      "a bare window of %s already peaks at %.1f MB here, more than the %.0f MB "
-                      "the memory goal leaves beside the list: small lists miss it whatever the "
-                      "installer does.",
-                      stage.architecture.c_str(), barePeak, FixedMemory / MB);
-        report.Note(note);
-    }
+    return Median(barePeaks);
 }
 
+// barePeak: the bare window's peak working set in this run, in bytes.
 void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& list, int runs,
-                    Report& report) {
+                    double barePeak, Report& report) {
     PrintLine("Install, " + stage.architecture + ", " + size.name +
               " list: " + std::to_string(runs) + " runs");
     const double bytes = static_cast<double>(list.Size());
@@ -202,7 +208,7 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
                   {},
                   {},
                   "copy baseline"};
-    std::vector<double> peaks;
+    std::vector<double> beyondBare; // MB
     for (int run = 0; run < runs; ++run) {
         const InstallSample program = TimeInstall(stage.installer, stage.list, list);
         const InstallSample baseline =
@@ -211,19 +217,20 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
         time.baseline.push_back(baseline.nanoseconds / bytes);
         memory.program.push_back(program.peakWorkingSet / bytes);
         memory.baseline.push_back(baseline.peakWorkingSet / bytes);
-        peaks.push_back(program.peakWorkingSet);
+        beyondBare.push_back((program.peakWorkingSet - barePeak) / MB);
     }
-    Figure timeFigure = RatioFigure(time.what, time.unit, Median(time.program),
-                                    Median(time.baseline), 1.3, "copy baseline");
+    Figure timeFigure = RatioFigure(time, InstallLimit);
     if (list.Size() < SaveDominatesFrom) {
         timeFigure.goal = "none: the box's own time dominates";
         timeFigure.result = "reported";
     }
     report.Add(timeFigure);
-    const double peak = Median(peaks);
-    const double limit = ListMemory * bytes + FixedMemory;
-    report.Add(Figure{memory.what, "MB", peak / MB, bytes / MB, "<= 2.2x list + 16 MB",
-                      peak <= limit ? "pass" : "miss"});
+    // The program's figure is its peak beyond the bare window's, the baseline's the list.
+    const double beyond = Median(beyondBare);
+    const double limit = (ListMemory * bytes + FixedMemory) / MB;
+    report.Add(Figure{stage.architecture + " install " + size.name + " peak - bare", "MB", beyond,
+                      bytes / MB, "<= 1.1x list + 4 MB", beyond <= limit ? "pass" : "miss",
+                      HalvesMoved(beyondBare)});
     report.Add(std::move(time));
     report.Add(std::move(memory));
 }
@@ -241,7 +248,7 @@ void MeasureSize(const Stage& stage, Report& report) {
     const double program = FileSize(stage.build + L"\\Orvandale_FileInstaller.exe");
     const double bare = FileSize(stage.build + L"\\bench\\bare_window.exe");
     report.Add(Figure{stage.architecture + " program size", "B", program, bare, "<= 300000 bytes",
-                      program <= 300000 ? "pass" : "miss"});
+                      program <= 300000 ? "pass" : "miss", 0});
 }
 
 // Runs measure, and reports what it could not measure as such.
@@ -262,10 +269,11 @@ int Run(const Options& options) {
         stages.push_back(MakeStage(architecture, build, options.work, list));
     }
     Report report;
-    const int startRuns = options.quick ? 7 : 31;
+    const int startRuns = options.quick ? 7 : 61;
+    std::map<std::string, double> barePeaks; // by architecture
     for (const Stage& stage : stages) {
         Attempt(report, stage.architecture + " start-up",
-                [&] { MeasureStartUp(stage, startRuns, report); });
+                [&] { barePeaks[stage.architecture] = MeasureStartUp(stage, startRuns, report); });
     }
     for (const ListSize& size : ListSizes) {
         const int runs = options.quick ? size.quickRuns : size.runs;
@@ -274,8 +282,13 @@ int Run(const Options& options) {
         }
         const TestList testList(size.bytes);
         for (const Stage& stage : stages) {
-            Attempt(report, stage.architecture + " install " + size.name,
-                    [&] { MeasureInstall(stage, size, testList, runs, report); });
+            Attempt(report, stage.architecture + " install " + size.name, [&] {
+                const auto barePeak = barePeaks.find(stage.architecture);
+                if (barePeak == barePeaks.end()) {
+                    throw CannotMeasure("no bare window's peak to set the memory beside");
+                }
+                MeasureInstall(stage, size, testList, runs, barePeak->second, report);
+            });
         }
     }
     for (const Stage& stage : stages) {

@@ -12,6 +12,9 @@ struct Series {
     std::vector<double> program;
     std::vector<double> baseline;
     std::string baselineName;
+    // Whether the runs are summed up by their mean, not their median: for figures counted in
+    // steps as coarse as their differences, such as Wine's processor time in 10 ms ticks.
+    bool byMean = false;
 };
 
 // One figure: the program's value beside its baseline's, and the goal it is held to.
@@ -24,11 +27,24 @@ struct Figure {
     // "pass", "miss", "reported" (a figure without a goal of its own), or why it could not be
     // measured.
     std::string result;
+    // How far the figure moved from the first half of the runs to the second, in percent of
+    // the first: the ratio of the medians for a ratio, else the program's median.
+    double halvesMoved = 0;
 };
 
-// Pass when program is at most limit times baseline.
-Figure RatioFigure(const std::string& what, const std::string& unit, double program,
-                   double baseline, double limit, const std::string& baselineName);
+// The medians of series' runs beside each other: pass when the program's is at most limit times
+// the baseline's.
+Figure RatioFigure(const Series& series, double limit);
+
+// The median of values, or their mean.
+double Centre(const std::vector<double>& values, bool byMean);
+
+// How far the median (or mean) of values moved from the first half of them to the second, in
+// percent of the first; the middle run of an odd number is in neither.
+double HalvesMoved(const std::vector<double>& values, bool byMean = false);
+// The same for the ratio of the medians (or means) of program and baseline, run for run.
+double HalvesMoved(const std::vector<double>& program, const std::vector<double>& baseline,
+                   bool byMean = false);
 
 // What the benchmark found: a table of the runs, notes, then one line a figure.
 class Report {
