@@ -18,7 +18,7 @@ constexpr Policy Policies[] = {
     {L"strict handle checks", &platform::TProcessMitigations::StrictHandleChecks},
 };
 
-// The names of the policies whose flag in set is wanted, joined by commas; "none" for none.
+// The names of the policies whose flag in set is wanted, joined by commas.
 std::wstring Names(const platform::TProcessMitigations& set, bool wanted) {
     std::wstring names;
     for (const Policy& policy : Policies) {
@@ -26,15 +26,16 @@ std::wstring Names(const platform::TProcessMitigations& set, bool wanted) {
             names.append(names.empty() ? L"" : L", ").append(policy.name);
         }
     }
-    return names.empty() ? L"none" : names;
+    return names;
 }
 
 } // namespace
 
 std::wstring MitigationsLine(const platform::TProcessMitigations& set) {
-    std::wstring line = L"Process mitigations: " + Names(set, true);
+    const std::wstring taken = Names(set, true);
+    std::wstring line = L"Process mitigations: " + (taken.empty() ? L"none" : taken);
     const std::wstring refused = Names(set, false);
-    if (refused != L"none") {
+    if (!refused.empty()) {
         line += L"; refused by this Windows: " + refused;
     }
     return line;

@@ -4,6 +4,8 @@
 
 namespace core {
 
+// Each sentence stands whole on a line of its own, for its reader; clang-format would cut some.
+// clang-format off
 std::string_view FailureHint(TFailure failure) {
     switch (failure) {
     case TFailure::FileBusy:
@@ -14,8 +16,7 @@ std::string_view FailureHint(TFailure failure) {
                "Orvandale を一度起動してからもう一度お試しいただくか、フォルダをご確認ください。";
     case TFailure::NoRights:
         return "このユーザーには、ファイルを変更する権限がありません。\r\n"
-               "Orvandale を使うユーザーで実行し、Windows の「コントロールされたフォルダー "
-               "アクセス」などのセキュリティ機能が止めていないかご確認ください。";
+               "Orvandale を使うユーザーで実行し、Windows の「コントロールされたフォルダー アクセス」などのセキュリティ機能が止めていないかご確認ください。";
     case TFailure::DiskFull:
         return "ディスクの空き容量が足りません。\r\n"
                "不要なファイルを削除してから、もう一度お試しください。";
@@ -23,17 +24,14 @@ std::string_view FailureHint(TFailure failure) {
         return "Orvandale の学習ファイル一覧に、この学習ファイルの項目がありません。\r\n"
                "お使いの Orvandale に対応した学習ファイルか、発行元にお問い合わせください。";
     case TFailure::DamagedList:
-        return "Orvandale の学習ファイル一覧（FileInfo_PC.txt）の内容が正しくないため、"
-               "変更しませんでした。\r\n"
+        return "Orvandale の学習ファイル一覧（FileInfo_PC.txt）の内容が正しくないため、変更しませんでした。\r\n"
                "上のメッセージを添えて発行元にお問い合わせください。";
     case TFailure::TooLarge:
         return "学習ファイル一覧が大きすぎて、読み込めませんでした。\r\n"
                "ほかのプログラムを終了してから、もう一度お試しください。";
     case TFailure::MarkerUnreadable:
-        return "インストーラーと同じフォルダにある DBF_ "
-               "で始まるファイルを読み込めませんでした。\r\n"
-               "そのファイルを開いているプログラムを閉じてから、インストーラーを起動し直してくださ"
-               "い。";
+        return "インストーラーと同じフォルダにある DBF_ で始まるファイルを読み込めませんでした。\r\n"
+               "そのファイルを開いているプログラムを閉じてから、インストーラーを起動し直してください。";
     case TFailure::Redirected:
         return "管理者として実行されたため、リンクの先にあるファイルは変更しませんでした。\r\n"
                "管理者としてではなく、Orvandale を使うユーザーで実行してください。";
@@ -44,6 +42,12 @@ std::string_view FailureHint(TFailure failure) {
            "繰り返し表示される場合は、上のメッセージを添えて発行元にお問い合わせください。";
 }
 
+std::string_view NoMarkerHint() {
+    return "zip ファイルの中から起動した場合は、先にすべてのファイルを展開（解凍）してください。\r\n"
+           "そのあと、展開したフォルダの中のインストーラーを起動してください。";
+}
+// clang-format on
+
 std::string_view FailureHintFor(const std::exception& error) {
     if (const auto* installerError = dynamic_cast<const TInstallerError*>(&error)) {
         return FailureHint(installerError->Failure());
@@ -52,12 +56,6 @@ std::string_view FailureHintFor(const std::exception& error) {
         return FailureHint(TFailure::TooLarge);
     }
     return FailureHint(TFailure::Other);
-}
-
-std::string_view NoMarkerHint() {
-    return "zip "
-           "ファイルの中から起動した場合は、先にすべてのファイルを展開（解凍）してください。\r\n"
-           "そのあと、展開したフォルダの中のインストーラーを起動してください。";
 }
 
 } // namespace core

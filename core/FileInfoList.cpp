@@ -81,21 +81,15 @@ std::optional<LineSpan> TFileInfoList::FindLine(size_t from, std::string_view ke
     return std::nullopt;
 }
 
-std::optional<TFileInfoList::Entry> TFileInfoList::EntryOf(std::string_view code) const {
-    const std::optional<LineSpan> codeLine =
-        FindLine(0, code, SameText, [](std::string_view) { return false; });
-    if (!codeLine) {
-        return std::nullopt;
-    }
-    return Entry{*codeLine};
+std::optional<LineSpan> TFileInfoList::EntryOf(std::string_view code) const {
+    return FindLine(0, code, SameText, [](std::string_view) { return false; });
 }
 
 // The entry ends at the next line that names a learning file; it is looked for only as far as
 // the key and its value: walking a long list to its end took the most time of an install.
-std::optional<LineSpan> TFileInfoList::ValueLineAfter(const Entry& entry,
+std::optional<LineSpan> TFileInfoList::ValueLineAfter(const LineSpan& entry,
                                                       std::string_view key) const {
-    const std::optional<LineSpan> keyLine =
-        FindLine(entry.codeLine.next, key, SameBytes, NamesLearningFile);
+    const std::optional<LineSpan> keyLine = FindLine(entry.next, key, SameBytes, NamesLearningFile);
     if (!keyLine || keyLine->next >= text_.size()) {
         return std::nullopt;
     }
@@ -115,7 +109,7 @@ size_t TFileInfoList::LineCount() const {
 }
 
 bool TFileInfoList::IsInstalled(std::string_view code) const {
-    const std::optional<Entry> entry = EntryOf(code);
+    const std::optional<LineSpan> entry = EntryOf(code);
     if (!entry) {
         return false;
     }
@@ -129,7 +123,7 @@ bool TFileInfoList::IsInstalled(std::string_view code) const {
 }
 
 void TFileInfoList::MarkInstalled(std::string_view code) {
-    const std::optional<Entry> entry = EntryOf(code);
+    const std::optional<LineSpan> entry = EntryOf(code);
     if (!entry) {
         throw TInstallerError("Learning file " + std::string(code) + " not found in list",
                               platform::ErrorCause::Refused, TFailure::NoEntry);
@@ -139,7 +133,7 @@ void TFileInfoList::MarkInstalled(std::string_view code) {
     }
 }
 
-void TFileInfoList::SetValueAfter(const Entry& entry, std::string_view key,
+void TFileInfoList::SetValueAfter(const LineSpan& entry, std::string_view key,
                                   std::string_view value) {
     const std::optional<LineSpan> valueLine = ValueLineAfter(entry, key);
     if (!valueLine) {

@@ -60,12 +60,6 @@ private:
         std::string_view value;
     };
 
-    // A learning file's entry: its code's line. It ends where the next line that names a
-    // learning file begins, or with the text.
-    struct Entry {
-        LineSpan codeLine;
-    };
-
     // The line's bytes, with its new value if it has one.
     std::string_view LineText(const LineSpan& line) const;
     // The first line starting at or after from whose bytes are key, compared by same; nothing
@@ -73,12 +67,13 @@ private:
     std::optional<LineSpan> FindLine(size_t from, std::string_view key,
                                      bool (*same)(std::string_view, std::string_view),
                                      bool (*endsSearch)(std::string_view)) const;
-    // The entry of the first line that is code, in any letter case.
-    std::optional<Entry> EntryOf(std::string_view code) const;
+    // The line of code's entry: the first line that is code, in any letter case. The entry
+    // ends where the next line that names a learning file begins, or with the text.
+    std::optional<LineSpan> EntryOf(std::string_view code) const;
     // The value line after the first line of the entry, below its code's line, that is exactly
     // key; nothing when there is none or the value line is not in the entry.
-    std::optional<LineSpan> ValueLineAfter(const Entry& entry, std::string_view key) const;
-    void SetValueAfter(const Entry& entry, std::string_view key, std::string_view value);
+    std::optional<LineSpan> ValueLineAfter(const LineSpan& entry, std::string_view key) const;
+    void SetValueAfter(const LineSpan& entry, std::string_view key, std::string_view value);
 
     std::string text_;
     std::vector<NewValue> newValues_; // in the order of the text
