@@ -33,6 +33,11 @@ void RegisterFormClass(const std::wstring& className, WNDPROC procedure) {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    // The small icon (title bar, taskbar) at its own size, shared as LoadIconW's is: left out,
+    // RegisterClassExW would make one from the large icon, at three times the cost.
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.lpszClassName = className.c_str();
     if (RegisterClassExW(&windowClass) == 0) {
         throw SystemError("Cannot register window class", GetLastError());
@@ -169,18 +174,6 @@ int TForm::Height() const {
 
 void TForm::SetPosition(int left, int top) {
     SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TForm::SetLeft(int left) {
-    RECT outer;
-    GetWindowRect(Handle(), &outer);
-    SetPosition(left, outer.top);
-}
-
-void TForm::SetTop(int top) {
-    RECT outer;
-    GetWindowRect(Handle(), &outer);
-    SetPosition(outer.left, top);
 }
 
 void TForm::Show() {

@@ -44,8 +44,8 @@ public:
     // The outer size, frame included, in pixels.
     int Width() const;
     int Height() const;
-    void SetLeft(int left);
-    void SetTop(int top);
+    // Moves the window's top left corner to left, top on the screen, its size kept.
+    void SetPosition(int left, int top);
     void Show();
     void Close();
     // Handles a message from the queue for the form or its controls as a dialog's keyboard
@@ -69,7 +69,6 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFormWindow();
-    void SetPosition(int left, int top);
     void ReportException(const std::exception& error) const;
 
     TFormLayout layout_;

@@ -61,8 +61,7 @@ void TOrvandale_FileInstallerForm::Loaded() {
 }
 
 void TOrvandale_FileInstallerForm::FormCreate() {
-    SetLeft((platform::ScreenWidth() - Width()) / 2);
-    SetTop((platform::ScreenHeight() - Height()) / 2);
+    SetPosition((platform::ScreenWidth() - Width()) / 2, (platform::ScreenHeight() - Height()) / 2);
     installerFolder = platform::ExecutableFolder();
     const auto code = core::IdentifyLearningFile(installerFolder);
     if (!code) {
