@@ -3,7 +3,11 @@
 // RESULT, as text, the nanoseconds all that took and its own peak working set in bytes,
 // separated by a space. Exits with 1, saying why on stderr, when any step fails.
 //
-//   copy_baseline LIST RESULT
+//   copy_baseline LIST RESULT [READY GO]
+//
+// With READY and GO, the names of two events: once started, it sets READY and waits for GO
+// before the timed save, as the installer waits with its window for a click; so that the
+// benchmark puts LIST in place just before either saves it.
 
 #include <cstdint>
 #include <stdexcept>
@@ -66,6 +70,18 @@ void Save(const std::wstring& path) {
     }
 }
 
+// Says it is ready on the event ready, and waits for the event go.
+void AwaitGo(const wchar_t* ready, const wchar_t* go) {
+    const platform::KernelHandle readyEvent(OpenEventW(EVENT_MODIFY_STATE, FALSE, ready));
+    const platform::KernelHandle goEvent(OpenEventW(SYNCHRONIZE, FALSE, go));
+    if (!readyEvent || !goEvent || !SetEvent(readyEvent.Get())) {
+        throw Failed("opening the events");
+    }
+    if (WaitForSingleObject(goEvent.Get(), 60000) != WAIT_OBJECT_0) {
+        throw Failed("waiting for the event to go");
+    }
+}
+
 int64_t Now() {
     LARGE_INTEGER counter{};
     QueryPerformanceCounter(&counter);
@@ -95,8 +111,11 @@ void WriteResult(const std::wstring& path, int64_t nanoseconds) {
 
 int wmain(int count, wchar_t** arguments) {
     try {
-        if (count != 3) {
-            throw std::runtime_error("usage: copy_baseline LIST RESULT");
+        if (count != 3 && count != 5) {
+            throw std::runtime_error("usage: copy_baseline LIST RESULT [READY GO]");
+        }
+        if (count == 5) {
+            AwaitGo(arguments[3], arguments[4]);
         }
         const int64_t start = Now();
         Save(arguments[1]);

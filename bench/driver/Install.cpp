@@ -8,6 +8,7 @@
 #include "bench/driver/Program.h"
 #include "bench/driver/Windows.h"
 #include "platform/FileHandle.h"
+#include "platform/SystemRandom.h"
 #include "tests/support/Click.h"
 #include "tests/support/Files.h"
 #include "tests/support/WindowSearch.h"
@@ -37,6 +38,30 @@ void PutList(const std::wstring& listPath, const TestList& list) {
     }
 }
 
+// An event of a name of its own, which the copy baseline opens by name.
+class Event {
+public:
+    Event()
+        : name_(L"Local\\OrvandaleBench." + std::to_wstring(platform::SystemRandom())),
+          event_(CreateEventW(nullptr, TRUE, FALSE, name_.c_str())) {
+        if (!event_) {
+            throw CannotMeasure("could not make an event");
+        }
+    }
+
+    const std::wstring& Name() const { return name_; }
+    HANDLE Get() const { return event_.Get(); }
+    void Set() const {
+        if (!SetEvent(event_.Get())) {
+            throw CannotMeasure("could not set an event");
+        }
+    }
+
+private:
+    std::wstring name_;
+    platform::KernelHandle event_;
+};
+
 HWND ReadyWindow(const Program& installer) {
     const HWND window = PollFor("the installer's window", 30000, [&] {
         if (installer.Ended()) {
@@ -55,12 +80,12 @@ HWND ReadyWindow(const Program& installer) {
 
 InstallSample TimeInstall(const std::wstring& installer, const std::wstring& listPath,
                           const TestList& list) {
-    PutList(listPath, list);
     Program program(installer);
     const HWND ok = support::FindChild(ReadyWindow(program), L"Button", OkButton);
     if (ok == nullptr) {
         throw CannotMeasure("the installer's window has no OK button");
     }
+    PutList(listPath, list);
 
     const int64_t start = Now();
     support::Click(ok);
@@ -84,8 +109,14 @@ InstallSample TimeInstall(const std::wstring& installer, const std::wstring& lis
 
 InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring& listPath,
                                const std::wstring& resultPath, const TestList& list) {
+    const Event ready, go;
+    Program program(baseline, L"\"" + listPath + L"\" \"" + resultPath + L"\" " + ready.Name() +
+                                  L" " + go.Name());
+    if (WaitForSingleObject(ready.Get(), 30000) != WAIT_OBJECT_0) {
+        throw CannotMeasure("the copy baseline did not get ready");
+    }
     PutList(listPath, list);
-    Program program(baseline, L"\"" + listPath + L"\" \"" + resultPath + L"\"");
+    go.Set();
     const DWORD code = program.WaitForExit(SaveLimit(list.Size()));
     if (code != 0) {
         throw CannotMeasure("the copy baseline failed with exit code " + std::to_string(code));

@@ -12,15 +12,19 @@ struct InstallSample {
     double peakWorkingSet = 0; // the saving program's peak working set, in bytes
 };
 
-// Writes list to listPath, starts installer (beside its marker, with Orvandale's
-// UserDirectory.txt naming the list's user data directory), clicks its OK button and times
-// it until the completion box shows; then ends it, and checks that the list came out
-// installed.
+// Starts installer (beside its marker, with Orvandale's UserDirectory.txt naming the list's
+// user data directory), and once its window is ready writes list to listPath, clicks its OK
+// button and times it until the completion box shows; then ends it, and checks that the list
+// came out installed.
 InstallSample TimeInstall(const std::wstring& installer, const std::wstring& listPath,
                           const TestList& list);
 
-// Writes list to listPath and has the copy baseline save it, which times itself and reports
-// to resultPath; then checks that the list is as it was.
+// Starts the copy baseline, and once it is ready writes list to listPath and has it save it;
+// it times itself and reports to resultPath. Then checks that the list is as it was.
+//
+// Both write the list just before the timed save, so that each save begins as soon after the
+// list's own writing as the other: on this virtual disk a write begun a second after the
+// previous save and flush took ten times as long, at times, as one begun at once.
 InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring& listPath,
                                const std::wstring& resultPath, const TestList& list);
 

@@ -210,9 +210,19 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
                   "copy baseline"};
     std::vector<double> beyondBare; // MB
     for (int run = 0; run < runs; ++run) {
-        const InstallSample program = TimeInstall(stage.installer, stage.list, list);
-        const InstallSample baseline =
-            TimeCopyBaseline(stage.baseline, stage.list, stage.result, list);
+        // Each run with the other one first, so that neither always follows the same one.
+        InstallSample program, baseline;
+        const auto timeProgram = [&] { program = TimeInstall(stage.installer, stage.list, list); };
+        const auto timeBaseline = [&] {
+            baseline = TimeCopyBaseline(stage.baseline, stage.list, stage.result, list);
+        };
+        if (run % 2 == 0) {
+            timeProgram();
+            timeBaseline();
+        } else {
+            timeBaseline();
+            timeProgram();
+        }
         time.program.push_back(program.nanoseconds / bytes);
         time.baseline.push_back(baseline.nanoseconds / bytes);
         memory.program.push_back(program.peakWorkingSet / bytes);
