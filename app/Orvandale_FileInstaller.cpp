@@ -4,9 +4,9 @@
 #include "cli/QuietInstall.h"
 #include "cli/Switches.h"
 #include "core/FailureHints.h"
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/DllSearch.h"
+#include "platform/controls/Application.h"
+#include "platform/process/CommandLine.h"
+#include "platform/process/DllSearch.h"
 #include "ui/Orvandale_FileInstallerUnit.h"
 
 namespace {

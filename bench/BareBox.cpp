@@ -7,8 +7,8 @@
 
 #include "core/FailureHints.h"
 #include "core/InstallerMessages.h"
-#include "platform/Encoding.h"
-#include "platform/ExceptionText.h"
+#include "platform/base/ExceptionText.h"
+#include "platform/text/Encoding.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const std::wstring text = platform::WideFromShiftJis(

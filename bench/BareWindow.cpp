@@ -3,7 +3,7 @@
 // screen. The benchmark sets its start-up beside the installer's.
 #include <windows.h>
 
-#include "platform/Gdi.h"
+#include "platform/drawing/Gdi.h"
 
 namespace {
 

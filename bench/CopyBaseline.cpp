@@ -16,7 +16,7 @@
 
 #include <psapi.h>
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 
 namespace {
 

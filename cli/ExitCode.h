@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Error.h"
+#include "platform/base/Error.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ProcessMitigations.h"
+#include "platform/process/ProcessMitigations.h"
 
 namespace cli {
 

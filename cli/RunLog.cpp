@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "platform/DecimalText.h"
-#include "platform/Encoding.h"
-#include "platform/ExceptionText.h"
-#include "platform/LinkRule.h"
+#include "platform/base/ExceptionText.h"
+#include "platform/files/LinkRule.h"
+#include "platform/text/DecimalText.h"
+#include "platform/text/Encoding.h"
 
 namespace cli {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AppendingFile.h"
-#include "platform/ConsoleOutput.h"
+#include "platform/files/AppendingFile.h"
+#include "platform/process/ConsoleOutput.h"
 
 namespace cli {
 

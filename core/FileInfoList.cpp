@@ -5,7 +5,7 @@
 
 #include "core/InstallerError.h"
 #include "core/LearningFile.h"
-#include "platform/Error.h"
+#include "platform/base/Error.h"
 
 namespace core {
 

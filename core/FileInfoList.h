@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Lines.h"
-#include "platform/LinkRule.h"
+#include "platform/files/LinkRule.h"
 
 namespace core {
 

@@ -1,8 +1,8 @@
 #include "core/FileInfoList.h"
 
-#include "platform/Encoding.h"
-#include "platform/File.h"
-#include "platform/ReplaceFile.h"
+#include "platform/files/File.h"
+#include "platform/files/ReplaceFile.h"
+#include "platform/text/Encoding.h"
 
 namespace core {
 

@@ -2,8 +2,8 @@
 
 #include "core/InstallerError.h"
 #include "core/ReadFirstLine.h"
-#include "platform/Encoding.h"
-#include "platform/File.h"
+#include "platform/files/File.h"
+#include "platform/text/Encoding.h"
 
 namespace core {
 

@@ -5,12 +5,12 @@
 #include "core/FileInfoList.h"
 #include "core/InstallerError.h"
 #include "core/ReadFirstLine.h"
-#include "platform/Encoding.h"
-#include "platform/Error.h"
-#include "platform/File.h"
-#include "platform/LinkRule.h"
-#include "platform/NamedMutex.h"
-#include "platform/ReplaceFile.h"
+#include "platform/base/Error.h"
+#include "platform/files/File.h"
+#include "platform/files/LinkRule.h"
+#include "platform/files/NamedMutex.h"
+#include "platform/files/ReplaceFile.h"
+#include "platform/text/Encoding.h"
 
 namespace core {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Error.h"
+#include "platform/base/Error.h"
 
 namespace core {
 

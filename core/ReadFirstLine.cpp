@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/Lines.h"
-#include "platform/Encoding.h"
-#include "platform/Error.h"
-#include "platform/File.h"
+#include "platform/base/Error.h"
+#include "platform/files/File.h"
+#include "platform/text/Encoding.h"
 
 namespace core {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/LinkRule.h"
+#include "platform/files/LinkRule.h"
 
 namespace core {
 

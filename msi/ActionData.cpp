@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Error.h"
+#include "platform/base/Error.h"
 
 namespace msi {
 

@@ -5,7 +5,7 @@
 #include <msi.h>
 #include <msiquery.h>
 
-#include "platform/Error.h"
+#include "platform/base/Error.h"
 
 namespace msi {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/UniqueHandle.h"
+#include "platform/base/UniqueHandle.h"
 
 namespace msi {
 

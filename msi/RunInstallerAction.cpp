@@ -11,10 +11,10 @@
 #include "cli/ExitCode.h"
 #include "msi/ActionData.h"
 #include "msi/InstallerLog.h"
-#include "platform/DecimalText.h"
-#include "platform/Encoding.h"
-#include "platform/Error.h"
-#include "platform/FileHandle.h"
+#include "platform/base/Error.h"
+#include "platform/base/FileHandle.h"
+#include "platform/text/DecimalText.h"
+#include "platform/text/Encoding.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine where needed, checks the code's format, builds, and runs every
-# test: the native tests with sanitizers and a bounded fuzz run of the list's logic; the shipped
-# programs stripped, with their debug files and version; two builds of each Windows program,
-# which must be the same byte for byte; then, under Wine on Xvfb, for
-# the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
+# Sets up a fresh Debian machine where needed, checks the code's format and the rooms of
+# platform/, builds, and runs every test: the native tests with sanitizers and a bounded fuzz
+# run of the list's logic; the shipped programs stripped, with their debug files and version;
+# two builds of each Windows program, which must be the same byte for byte; then, under Wine on
+# Xvfb, for the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
 # Japanese and an English locale, the end-to-end scenarios of the real program, and its DLL
 # search; and the publisher's package command, with signing, and a signed package installed.
 #
@@ -38,6 +38,7 @@ windows_tests() {
 }
 
 step "Format of the code" bash scripts/check-format.sh
+step "Rooms of platform/, stacked one way" bash scripts/check-layout.sh
 step "Build of the native logic and its tests, with sanitizers" bash scripts/build.sh native
 step "Build of the x64 program and its tests" bash scripts/build.sh windows
 step "Build of the 32-bit program and its tests" bash scripts/build.sh windows-x86

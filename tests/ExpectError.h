@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Error.h"
+#include "platform/base/Error.h"
 
 // Runs action and checks that it fails with exactly message.
 template <typename Action> void ExpectError(const std::string& message, Action action) {

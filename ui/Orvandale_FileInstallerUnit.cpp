@@ -7,13 +7,13 @@
 #include "core/Installation.h"
 #include "core/InstallerMessages.h"
 #include "core/LearningFile.h"
-#include "platform/Application.h"
-#include "platform/Encoding.h"
-#include "platform/ExceptionText.h"
-#include "platform/ExecutableFolder.h"
-#include "platform/File.h"
-#include "platform/MessageDialog.h"
-#include "platform/Screen.h"
+#include "platform/base/ExceptionText.h"
+#include "platform/controls/Application.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/drawing/Screen.h"
+#include "platform/files/File.h"
+#include "platform/process/ExecutableFolder.h"
+#include "platform/text/Encoding.h"
 
 namespace ui {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/Form.h"
-#include "platform/Label.h"
-#include "platform/PathDialog.h"
-#include "platform/SkinManager.h"
-#include "platform/SkinProvider.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/dialogs/PathDialog.h"
+#include "platform/skin/SkinManager.h"
+#include "platform/skin/SkinProvider.h"
 
 namespace ui {
 

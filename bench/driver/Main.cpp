@@ -25,7 +25,7 @@
 #include "bench/driver/Report.h"
 #include "bench/driver/StartUp.h"
 #include "bench/driver/Windows.h"
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/support/Files.h"
 #include "tests/support/Utf8.h"
 #include "tests/support/WindowSearch.h"

@@ -16,7 +16,7 @@
 
 #include <windows.h>
 
-#include "platform/File.h"
+#include "platform/files/File.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Click.h"
 #include "tests/support/Failure.h"

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 
 namespace {
 

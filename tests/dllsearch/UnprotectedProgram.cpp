@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "platform/WindowHandle.h"
+#include "platform/drawing/WindowHandle.h"
 
 // libssp's guard: naming it brings libssp's seeding into the program whatever the compiler
 // protects.

@@ -8,8 +8,8 @@
 #include <string>
 #include <windows.h>
 
-#include "platform/Encoding.h"
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
+#include "platform/text/Encoding.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/FileInfoList.h"
-#include "platform/Error.h"
+#include "platform/base/Error.h"
 #include "tests/reference/PlainList.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "msi/ActionData.h"
-#include "platform/CommandLine.h"
-#include "platform/Error.h"
+#include "platform/base/Error.h"
+#include "platform/process/CommandLine.h"
 
 namespace {
 

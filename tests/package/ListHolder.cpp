@@ -10,7 +10,7 @@
 #include <cwchar>
 #include <windows.h>
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {

@@ -5,7 +5,7 @@
 #include <vector>
 #include <windows.h>
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 #include "tests/support/Failure.h"
 
 namespace support {

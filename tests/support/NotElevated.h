@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 
 namespace support {
 

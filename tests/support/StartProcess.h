@@ -4,7 +4,7 @@
 #include <string>
 #include <windows.h>
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 #include "tests/support/Failure.h"
 
 namespace support {

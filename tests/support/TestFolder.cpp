@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/Encoding.h"
-#include "platform/GrowingBuffer.h"
+#include "platform/base/GrowingBuffer.h"
+#include "platform/text/Encoding.h"
 #include "tests/support/Files.h"
 
 namespace support {

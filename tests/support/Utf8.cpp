@@ -1,6 +1,6 @@
 #include "tests/support/Utf8.h"
 
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 
 namespace support {
 

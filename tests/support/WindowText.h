@@ -3,7 +3,7 @@
 #include <string>
 #include <windows.h>
 
-#include "platform/WindowText.h"
+#include "platform/drawing/WindowText.h"
 
 namespace support {
 

@@ -2,7 +2,7 @@
 
 #include "core/LearningFile.h"
 #include "core/ReadFirstLine.h"
-#include "platform/ExecutableFolder.h"
+#include "platform/process/ExecutableFolder.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestFolder.h"
 

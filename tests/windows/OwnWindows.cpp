@@ -1,9 +1,9 @@
-#include "OwnWindows.h"
+#include "tests/windows/OwnWindows.h"
 
 #include <cstdlib>
 #include <thread>
 
-#include "platform/WindowHandle.h"
+#include "platform/drawing/WindowHandle.h"
 #include "tests/support/Failure.h"
 #include "tests/support/Poll.h"
 #include "tests/support/Utf8.h"

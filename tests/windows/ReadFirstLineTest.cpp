@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "core/ReadFirstLine.h"
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 #include "tests/ExpectError.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestFolder.h"

@@ -17,8 +17,8 @@
 
 #include <windows.h>
 
-#include "platform/CommandLine.h"
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
+#include "platform/process/CommandLine.h"
 
 extern "C" std::uintptr_t __stack_chk_guard;
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/InstallerProcess.h"
 #include "tests/e2e/driver/Poll.h"

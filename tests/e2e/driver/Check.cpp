@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <windows.h>
 
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 
 namespace e2e {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/FailureHints.h"
-#include "platform/ExceptionText.h"
+#include "platform/base/ExceptionText.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/FailureCases.h"

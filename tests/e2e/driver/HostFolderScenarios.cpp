@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Accessibility.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"

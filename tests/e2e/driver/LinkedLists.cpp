@@ -1,6 +1,6 @@
 #include "tests/e2e/driver/LinkedLists.h"
 
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/Stage.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <windows.h>
 
-#include "platform/Gdi.h"
+#include "platform/drawing/Gdi.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Scenario.h"
 #include "tests/e2e/driver/Session.h"

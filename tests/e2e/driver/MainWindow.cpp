@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/InstallerProcess.h"

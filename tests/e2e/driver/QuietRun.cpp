@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/InstallerProcess.h"
 #include "tests/e2e/driver/Poll.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Encoding.h"
-#include "platform/ExecutableFolder.h"
+#include "platform/process/ExecutableFolder.h"
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/FailureCases.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/Gdi.h"
+#include "platform/drawing/Gdi.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/Poll.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/Encoding.h"
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/Session.h"
 #include "tests/support/Failure.h"

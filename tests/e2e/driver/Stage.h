@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileHandle.h"
+#include "platform/base/FileHandle.h"
 #include "tests/e2e/driver/InstallerProcess.h"
 #include "tests/support/Links.h"
 

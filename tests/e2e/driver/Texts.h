@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/FailureHints.h"
-#include "platform/ExceptionText.h"
+#include "platform/base/ExceptionText.h"
 
 namespace e2e {
 

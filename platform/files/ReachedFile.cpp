@@ -1,0 +1,115 @@
+#include "platform/files/ReachedFile.h"
+
+#include <windows.h>
+
+#include "platform/base/Error.h"
+#include "platform/base/GrowingBuffer.h"
+#include "platform/text/Encoding.h"
+
+namespace platform {
+
+namespace {
+
+// path without the "\\?\" that lets a Windows path be as long as it likes: "\\?\C:\x" is
+// "C:\x", "\\?\UNC\server\share" is "\\server\share".
+std::wstring WithoutLongPathPrefix(const std::wstring& path) {
+    if (path.starts_with(L"\\\\?\\UNC\\")) {
+        return L"\\\\" + path.substr(8);
+    }
+    if (path.starts_with(L"\\\\?\\")) {
+        return path.substr(4);
+    }
+    return path;
+}
+
+// The full form of path with its short names (PROGRA~1) made long, as the system finds them.
+std::wstring LongFullPath(const std::wstring& path) {
+    const std::wstring full = FullPath(path);
+    const std::wstring longPath =
+        ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) -> size_t {
+            return GetLongPathNameW(full.c_str(), buffer, static_cast<DWORD>(size));
+        });
+    return WithoutLongPathPrefix(longPath.empty() ? full : longPath);
+}
+
+bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+unsigned long NameCount(const FileHandle& file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file.Get(), &information)) {
+        throw InOutError(GetLastError());
+    }
+    return information.nNumberOfLinks;
+}
+
+[[noreturn]] void Refuse(const std::wstring& path, const std::string& why,
+                         unsigned long systemCode = 0) {
+    throw Error(ShiftJisFromWide(path) + why, ErrorCause::Redirected, systemCode);
+}
+
+// Fails unless the open file or folder lives where path names it.
+void ExpectWhereNamed(const FileHandle& file, const std::wstring& path) {
+    const std::wstring final = WithoutLongPathPrefix(FinalPath(file));
+    if (!SameNameIgnoringCase(final, LongFullPath(path))) {
+        Refuse(path, " leads to " + ShiftJisFromWide(final) +
+                         " through a link; an elevated installer follows no links");
+    }
+}
+
+} // namespace
+
+std::wstring FullPath(const std::wstring& path) {
+    const std::wstring full = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
+        return GetFullPathNameW(path.c_str(), static_cast<DWORD>(size), buffer, nullptr);
+    });
+    return full.empty() ? path : full;
+}
+
+std::wstring FinalPath(const FileHandle& file) {
+    const std::wstring final = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
+        return GetFinalPathNameByHandleW(file.Get(), buffer, static_cast<DWORD>(size),
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    if (final.empty()) {
+        throw InOutError(GetLastError());
+    }
+    return final;
+}
+
+std::wstring FolderOfPath(const std::wstring& path) {
+    const std::wstring full = FullPath(path);
+    const std::wstring folder = full.substr(0, full.find_last_of(L'\\'));
+    return folder.ends_with(L':') ? folder + L"\\" : folder;
+}
+
+FileHandle OpenFolderAsNamed(const std::wstring& folder) {
+    FileHandle handle =
+        OpenFileHandle(folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!handle) {
+        throw InOutError(GetLastError());
+    }
+    ExpectWhereNamed(handle, folder);
+    return handle;
+}
+
+void ExpectReachedAsNamed(const FileHandle& file, const std::wstring& path, TLinkRule rule) {
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        Refuse(path, " is not a file on a disk", ERROR_BAD_FILE_TYPE);
+    }
+    if (rule == TLinkRule::Follow) {
+        return;
+    }
+    ExpectWhereNamed(file, path);
+    const unsigned long names = NameCount(file);
+    if (names != 1) {
+        Refuse(path, " has " + std::to_string(names) +
+                         " names (hard links); an elevated installer opens no file with other "
+                         "names");
+    }
+}
+
+} // namespace platform

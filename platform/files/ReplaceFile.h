@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Error.h"
+#include "platform/base/FileHandle.h"
+#include "platform/files/LinkRule.h"
+
+namespace platform {
+
+// Writes all of data to file. Returns false, with the system's last error set, when the
+// system refuses.
+using WriteFunction = bool (*)(const FileHandle& file, std::string_view data);
+bool WriteAll(const FileHandle& file, std::string_view data);
+
+// Takes the pieces of a file's new content, in order.
+using ContentSink = std::function<void(std::string_view)>;
+// Gives a file's new content, piece by piece, to the sink it is called with.
+using ContentSource = std::function<void(const ContentSink&)>;
+
+// "Cannot create file %s" for the file at path (Shift-JIS) that error kept from being held or
+// replaced: Busy when another program holds it, Write otherwise.
+Error CannotCreateFile(const std::string& path, const InOutError& error);
+
+// An existing file held from the moment it is read until it is replaced: no other program can
+// open it meanwhile, so none can change it between the two. Reached through a symbolic link
+// or a junction, it is the file where it really lives, where the link rule lets it be reached
+// so at all.
+class HeldFile {
+public:
+    // Opens the file at path for reading and writing, sharing it with no one. While another
+    // program holds it open, tries again for up to wait milliseconds. Fails with InOutError
+    // and the system's error: 32 when the file is still held elsewhere, 5 when it is
+    // read-only; and as ExpectReachedAsNamed does, with rule.
+    HeldFile(const std::wstring& path, unsigned long wait, TLinkRule rule = TLinkRule::Follow);
+
+    // The file's whole content. Fails with "Stream read error".
+    std::string ReadAll() const;
+
+    // Gives the file the content that source makes, in one step: the content goes to a new file
+    // beside it, under a name nobody can guess, marked to be removed by the system should this
+    // program end before it is in place; once written and flushed, it takes the file's name
+    // with a single replacing rename, keeping the file's attributes and access list. At every
+    // moment the file's name holds either the old or the whole new content, and nothing of a
+    // failed replacement is left. Copies that killed installers left beside the file, and that
+    // nothing holds open, are removed first. Fails with "Stream write error" when writing fails,
+    // and "Cannot create file %s" when the new file cannot be made or put in place; the file is
+    // then as it was. write is the step that writes the content; tests pass one that fails.
+    void Replace(const ContentSource& source, WriteFunction write = WriteAll);
+
+private:
+    std::wstring path_;
+    TLinkRule rule_;
+    FileHandle file_;
+};
+
+// Gives the existing file at path the new content in one step, as HeldFile does. Fails with
+// "Cannot create file %s" when the file is missing, read-only, open elsewhere or cannot be
+// replaced, and with "Stream write error" when writing fails.
+void ReplaceFileContent(const std::wstring& path, const ContentSource& source,
+                        WriteFunction write = WriteAll);
+void ReplaceFileContent(const std::wstring& path, std::string_view content,
+                        WriteFunction write = WriteAll);
+
+} // namespace platform
