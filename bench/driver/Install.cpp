@@ -62,6 +62,17 @@ private:
     platform::KernelHandle event_;
 };
 
+// When the file at path was last written. Asked by name, with no handle opened, so that it never
+// stands in the way of a program that opens the file for itself alone.
+ULONGLONG LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        throw CannotMeasure("no time of the list's last write");
+    }
+    return (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) |
+           data.ftLastWriteTime.dwLowDateTime;
+}
+
 HWND ReadyWindow(const Program& installer) {
     const HWND window = PollFor("the installer's window", 30000, [&] {
         if (installer.Ended()) {
@@ -86,17 +97,26 @@ InstallSample TimeInstall(const std::wstring& installer, const std::wstring& lis
         throw CannotMeasure("the installer's window has no OK button");
     }
     PutList(listPath, list);
+    const ULONGLONG put = LastWritten(listPath);
 
     const int64_t start = Now();
     support::Click(ok);
+    // The new list takes the old one's name in one rename, the copy baseline's last step too.
+    PollFor("the list replaced", SaveLimit(list.Size()), [&] {
+        if (program.Ended()) {
+            throw CannotMeasure("the installer ended instead of installing");
+        }
+        return LastWritten(listPath) != put;
+    });
+    InstallSample sample;
+    sample.nanoseconds = static_cast<double>(Now() - start);
     const HWND box = PollFor("the completion box", SaveLimit(list.Size()), [&] {
         if (program.Ended()) {
             throw CannotMeasure("the installer ended instead of installing");
         }
         return ShownBox(program.Id());
     });
-    InstallSample sample;
-    sample.nanoseconds = static_cast<double>(Now() - start);
+    sample.nanosecondsToBox = static_cast<double>(Now() - start);
     sample.peakWorkingSet = program.PeakWorkingSet();
     if (support::FindChild(box, L"Static", Completed) == nullptr) {
         throw CannotMeasure("the installer showed " + BoxSays(box) +
@@ -126,6 +146,7 @@ InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring&
     if (!(result >> sample.nanoseconds >> sample.peakWorkingSet)) {
         throw CannotMeasure("the copy baseline reported nothing");
     }
+    sample.nanosecondsToBox = sample.nanoseconds;
     list.ExpectUnchanged(support::ReadBytes(listPath));
     return sample;
 }

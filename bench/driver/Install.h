@@ -8,14 +8,15 @@ namespace bench {
 
 // One save of a list.
 struct InstallSample {
-    double nanoseconds = 0;    // the time it took
-    double peakWorkingSet = 0; // the saving program's peak working set, in bytes
+    double nanoseconds = 0;      // the time it took, to the list replaced
+    double nanosecondsToBox = 0; // the installer's to its completion box; the copy has none
+    double peakWorkingSet = 0;   // the saving program's peak working set, in bytes
 };
 
 // Starts installer (beside its marker, with Orvandale's UserDirectory.txt naming the list's
 // user data directory), and once its window is ready writes list to listPath, clicks its OK
-// button and times it until the completion box shows; then ends it, and checks that the list
-// came out installed.
+// button and times it until the new list has replaced the old one, and on until the completion
+// box shows; then ends it, and checks that the list came out installed.
 InstallSample TimeInstall(const std::wstring& installer, const std::wstring& listPath,
                           const TestList& list);
 

@@ -76,7 +76,8 @@ const std::vector<ListSize> ListSizes = {
     {100 * 1024 * 1024, "100 MB", 10, 0},
     {500 * 1024 * 1024, "500 MB", 6, 0},
 };
-// At these sizes and above the save itself outweighs the completion box's own time.
+// At these sizes and above the save itself outweighs the steps that an install takes whatever
+// the list's size: the click, finding the list, opening and checking the files.
 constexpr size_t SaveDominatesFrom = 100 * 1024 * 1024;
 
 const std::string Usage = "usage: bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--quick]";
@@ -203,6 +204,11 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
               " list: " + std::to_string(runs) + " runs");
     const double bytes = static_cast<double>(list.Size());
     Series time{stage.architecture + " install " + size.name, "ns/B", {}, {}, "copy baseline"};
+    Series toBox{stage.architecture + " install " + size.name + " to the box",
+                 "ns/B",
+                 {},
+                 {},
+                 "copy baseline"};
     Series memory{stage.architecture + " install " + size.name + " peak memory",
                   "x list",
                   {},
@@ -225,16 +231,22 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
         }
         time.program.push_back(program.nanoseconds / bytes);
         time.baseline.push_back(baseline.nanoseconds / bytes);
+        toBox.program.push_back(program.nanosecondsToBox / bytes);
+        toBox.baseline.push_back(baseline.nanosecondsToBox / bytes);
         memory.program.push_back(program.peakWorkingSet / bytes);
         memory.baseline.push_back(baseline.peakWorkingSet / bytes);
         beyondBare.push_back((program.peakWorkingSet - barePeak) / MB);
     }
     Figure timeFigure = RatioFigure(time, InstallLimit);
     if (list.Size() < SaveDominatesFrom) {
-        timeFigure.goal = "none: the box's own time dominates";
+        timeFigure.goal = "none: the fixed steps dominate";
         timeFigure.result = "reported";
     }
     report.Add(timeFigure);
+    Figure toBoxFigure = RatioFigure(toBox, InstallLimit);
+    toBoxFigure.goal = "none: the copy shows no box";
+    toBoxFigure.result = "reported";
+    report.Add(toBoxFigure);
     // The program's figure is its peak beyond the bare window's, the baseline's the list.
     const double beyond = Median(beyondBare);
     const double limit = (ListMemory * bytes + FixedMemory) / MB;
@@ -242,6 +254,7 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
                       bytes / MB, "<= 1.1x list + 4 MB", beyond <= limit ? "pass" : "miss",
                       HalvesMoved(beyondBare)});
     report.Add(std::move(time));
+    report.Add(std::move(toBox));
     report.Add(std::move(memory));
 }
 
