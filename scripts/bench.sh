@@ -7,7 +7,7 @@
 # is met. A missed goal is reported, not failed on: exits non-zero only when something could
 # not be measured (a program that failed, a list that came out wrong).
 #
-#   bash scripts/bench.sh           the full benchmark, about seven minutes once built
+#   bash scripts/bench.sh           the full benchmark, about six minutes once built
 #   bash scripts/bench.sh --quick   fewer runs and lists up to 10 MB, under a minute once built
 #
 # It runs in a Wine prefix of its own (build/wine-prefix-bench), so that it leaves the tests'
