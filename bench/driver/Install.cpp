@@ -73,6 +73,18 @@ ULONGLONG LastWritten(const std::wstring& path) {
            data.ftLastWriteTime.dwLowDateTime;
 }
 
+// Polls for probe while the installer saves, as long as a save of list may take.
+template <class Probe>
+auto WhileInstalling(const Program& installer, const std::string& what, const TestList& list,
+                     Probe probe) {
+    return PollFor(what, SaveLimit(list.Size()), [&] {
+        if (installer.Ended()) {
+            throw CannotMeasure("the installer ended instead of installing");
+        }
+        return probe();
+    });
+}
+
 HWND ReadyWindow(const Program& installer) {
     const HWND window = PollFor("the installer's window", 30000, [&] {
         if (installer.Ended()) {
@@ -102,20 +114,12 @@ InstallSample TimeInstall(const std::wstring& installer, const std::wstring& lis
     const int64_t start = Now();
     support::Click(ok);
     // The new list takes the old one's name in one rename, the copy baseline's last step too.
-    PollFor("the list replaced", SaveLimit(list.Size()), [&] {
-        if (program.Ended()) {
-            throw CannotMeasure("the installer ended instead of installing");
-        }
-        return LastWritten(listPath) != put;
-    });
+    WhileInstalling(program, "the list replaced", list,
+                    [&] { return LastWritten(listPath) != put; });
     InstallSample sample;
     sample.nanoseconds = static_cast<double>(Now() - start);
-    const HWND box = PollFor("the completion box", SaveLimit(list.Size()), [&] {
-        if (program.Ended()) {
-            throw CannotMeasure("the installer ended instead of installing");
-        }
-        return ShownBox(program.Id());
-    });
+    const HWND box = WhileInstalling(program, "the completion box", list,
+                                     [&] { return ShownBox(program.Id()); });
     sample.nanosecondsToBox = static_cast<double>(Now() - start);
     sample.peakWorkingSet = program.PeakWorkingSet();
     if (support::FindChild(box, L"Static", Completed) == nullptr) {
@@ -146,7 +150,6 @@ InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring&
     if (!(result >> sample.nanoseconds >> sample.peakWorkingSet)) {
         throw CannotMeasure("the copy baseline reported nothing");
     }
-    sample.nanosecondsToBox = sample.nanoseconds;
     list.ExpectUnchanged(support::ReadBytes(listPath));
     return sample;
 }

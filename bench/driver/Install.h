@@ -9,7 +9,7 @@ namespace bench {
 // One save of a list.
 struct InstallSample {
     double nanoseconds = 0;      // the time it took, to the list replaced
-    double nanosecondsToBox = 0; // the installer's to its completion box; the copy has none
+    double nanosecondsToBox = 0; // the installer's, on to its completion box
     double peakWorkingSet = 0;   // the saving program's peak working set, in bytes
 };
 

@@ -232,7 +232,8 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
         time.program.push_back(program.nanoseconds / bytes);
         time.baseline.push_back(baseline.nanoseconds / bytes);
         toBox.program.push_back(program.nanosecondsToBox / bytes);
-        toBox.baseline.push_back(baseline.nanosecondsToBox / bytes);
+        // The copy shows no box: its whole time.
+        toBox.baseline.push_back(baseline.nanoseconds / bytes);
         memory.program.push_back(program.peakWorkingSet / bytes);
         memory.baseline.push_back(baseline.peakWorkingSet / bytes);
         beyondBare.push_back((program.peakWorkingSet - barePeak) / MB);
