@@ -39,6 +39,14 @@ std::string Filler(size_t size) {
     return filler;
 }
 
+// The installer beside its marker, and Orvandale in its usual place; the list is put by each
+// scenario.
+void PutPackage(Stage& stage) {
+    stage.PutInstaller();
+    stage.PutMarker();
+    stage.PutDefaultUserDirectory();
+}
+
 // How many times the installer is killed while it saves, at moments spread over a save.
 constexpr int Kills = 12;
 
@@ -64,9 +72,7 @@ void ExpectAtMostOneCopyLeft(const std::wstring& listPath) {
 
 void KilledWhileSaving(Session& session) {
     Stage stage(session);
-    stage.PutInstaller();
-    stage.PutMarker();
-    stage.PutDefaultUserDirectory();
+    PutPackage(stage);
     const std::string filler = Filler(30 << 20);
     const std::string before = TypicalList + filler;
     const std::string after = TypicalListInstalled + filler;
@@ -156,9 +162,7 @@ void TwoInstallersAtOnce(Session& session) {
 void ReaderAtTheList(Session& session) {
     constexpr int Rounds = 10;
     Stage stage(session);
-    stage.PutInstaller();
-    stage.PutMarker();
-    stage.PutDefaultUserDirectory();
+    PutPackage(stage);
     int opens = 0;
     for (int round = 0; round < Rounds; ++round) {
         stage.PutList(TypicalList);
@@ -216,9 +220,7 @@ std::optional<ULONGLONG> CopySize(const std::wstring& listPath) {
 // shows that the installer held the list all the while.
 void RefusedWhileHeld(Session& session) {
     Stage stage(session);
-    stage.PutInstaller();
-    stage.PutMarker();
-    stage.PutDefaultUserDirectory();
+    PutPackage(stage);
     const std::string filler = Filler(30 << 20);
     const std::string after = TypicalListInstalled + filler;
     stage.PutList(TypicalList + filler);
