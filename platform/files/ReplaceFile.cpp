@@ -165,18 +165,26 @@ void RemoveLeftCopies(const std::wstring& target) {
 // program end before it takes the old file's place; a failure removes it too.
 class ReplacementFile {
 public:
-    // Fails with the system's error when no new file can be made beside target.
-    ReplacementFile(const std::wstring& target, DWORD attributes) {
+    // Fails with the system's error when no new file can be made beside target with open.
+    ReplacementFile(const std::wstring& target, DWORD attributes, OpenFunction open) {
+        constexpr DWORD Access = GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC;
+        DWORD ownerAccess = WRITE_OWNER;
         for (int attempt = 0; attempt < 10; ++attempt) {
             path_ = CopyName(target);
-            file_ = OpenFileHandle(
-                path_, GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC | WRITE_OWNER, 0,
-                CREATE_NEW, (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL);
+            file_ = open(path_, Access | ownerAccess, 0, CREATE_NEW,
+                         (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL);
             if (file_) {
                 marked_ = MarkForRemoval(file_, true);
                 return;
             }
             const DWORD error = GetLastError();
+            // Where the system does not grant the right to give the new file an owner, it is
+            // made without that right and keeps the owner it is made with (KeepSecurity then
+            // gives it the old list's entries as its own).
+            if (error == ERROR_ACCESS_DENIED && ownerAccess != 0) {
+                ownerAccess = 0;
+                continue;
+            }
             if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
                 FailToOpen(path_, error);
             }
@@ -355,7 +363,7 @@ void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
     try {
         const std::wstring target = WhereItLives(file_, path_, calls_);
         RemoveLeftCopies(target);
-        ReplacementFile replacement(target, AttributesOf(file_));
+        ReplacementFile replacement(target, AttributesOf(file_), calls_.open);
         ExpectReachedAsNamed(replacement.File(), replacement.Path(), rule_);
         KeepSecurity(file_, replacement.File());
         BlockWriter writer(replacement.File(), write);

@@ -225,6 +225,30 @@ TEST(UntrustedLinkTest, IsTheRefusedLink) {
     EXPECT_EQ(ReadBytes(path), "old\r\n");
 }
 
+// Where the system does not let this program make the new file with the right to give it an
+// owner, the new file is made without it, and the list is saved all the same.
+FileHandle RefusingTheRightToGiveOwners(const std::wstring& path, unsigned long access,
+                                        unsigned long share, unsigned long disposition,
+                                        unsigned long flags) {
+    if (disposition == CREATE_NEW && (access & WRITE_OWNER) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FileHandle();
+    }
+    return platform::OpenFileHandle(path, access, share, disposition, flags);
+}
+
+TEST(OwnerRightRefusedTest, TheListIsSavedWithoutIt) {
+    const TestFolder folder;
+    const std::wstring path = folder / L"list.txt";
+    WriteBytes(path, "old\r\n");
+    platform::TSaveCalls calls;
+    calls.open = RefusingTheRightToGiveOwners;
+    platform::HeldFile file(path, Wait, platform::TLinkRule::Follow, calls);
+    file.Replace([](const platform::ContentSink& sink) { sink("new\r\n"); });
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    EXPECT_EQ(NamesIn(folder.Path()), Names{L"list.txt"});
+}
+
 // Where the system cannot tell where the list lives, in any form, a learner's run saves a
 // plain file under its path as written, and refuses one whose name is a link rather than
 // replacing the link with a plain file.
