@@ -13,6 +13,7 @@ constexpr unsigned long OutOfMemory = 14;    // ERROR_OUTOFMEMORY
 constexpr unsigned long HandleDiskFull = 39; // ERROR_HANDLE_DISK_FULL
 constexpr unsigned long DiskFull = 112;      // ERROR_DISK_FULL
 constexpr unsigned long InvalidName = 123;   // ERROR_INVALID_NAME
+constexpr unsigned long UntrustedLink = 448; // ERROR_UNTRUSTED_MOUNT_POINT
 
 } // namespace
 
@@ -24,8 +25,11 @@ TFailure FileFailureOf(const platform::Error& error) {
     case platform::ErrorCause::Busy:
         return TFailure::FileBusy;
     case platform::ErrorCause::Redirected:
-        // A link; a pipe or a device in a file's place says why with an error number.
-        return error.SystemCode() == 0 ? TFailure::Redirected : TFailure::Other;
+        // A link that an elevated run refuses, or that the system refused to follow for it; a
+        // pipe or a device in a file's place, and a link whose end the system cannot tell, say
+        // why with an error number of their own.
+        return error.SystemCode() == 0 || error.SystemCode() == UntrustedLink ? TFailure::Redirected
+                                                                              : TFailure::Other;
     default:
         break;
     }

@@ -31,7 +31,9 @@ SystemError::SystemError(const std::string& what, unsigned long code)
     : Error(code != 0 ? what + " (error " + std::to_string(code) + ")" : what) {}
 
 InOutError::InOutError(unsigned long code)
-    : Error(InOutErrorText(code), IsHeldElsewhere(code) ? ErrorCause::Busy : ErrorCause::Read,
-            code) {}
+    : InOutError(code, IsHeldElsewhere(code) ? ErrorCause::Busy : ErrorCause::Read) {}
+
+InOutError::InOutError(unsigned long code, ErrorCause cause)
+    : Error(InOutErrorText(code), cause, code) {}
 
 } // namespace platform

@@ -41,6 +41,9 @@ private:
 class InOutError : public Error {
 public:
     explicit InOutError(unsigned long code);
+    // The same with the cause the caller knows better, such as Busy for a refusal that is
+    // another program's doing.
+    InOutError(unsigned long code, ErrorCause cause);
     unsigned long Code() const { return SystemCode(); }
 };
 

@@ -29,4 +29,9 @@ using KernelHandle = UniqueHandle<void*, CloseKernelHandle>;
 FileHandle OpenFileHandle(const std::wstring& path, unsigned long access, unsigned long share,
                           unsigned long disposition, unsigned long flags = 0);
 
+// Opens a file as OpenFileHandle does; tests pass one that answers as Windows would.
+using OpenFunction = FileHandle (*)(const std::wstring& path, unsigned long access,
+                                    unsigned long share, unsigned long disposition,
+                                    unsigned long flags);
+
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/files/AppendingFile.h"
 
-#include <optional>
 #include <windows.h>
 
 #include "platform/base/Error.h"
@@ -28,22 +27,6 @@ FileHandle OpenForAppending(const std::wstring& path, TLinkRule rule) {
                           FILE_ATTRIBUTE_NORMAL, rule);
 }
 
-struct FileIdentity {
-    DWORD volume = 0;
-    DWORD indexHigh = 0;
-    DWORD indexLow = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(HANDLE file) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file, &information)) {
-        return std::nullopt;
-    }
-    return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                        information.nFileIndexLow};
-}
-
 } // namespace
 
 TAppendingFile::TAppendingFile(const std::wstring& path, TLinkRule rule)
@@ -69,11 +52,7 @@ bool TAppendingFile::IsFile(const std::wstring& path) const {
     const FileHandle other =
         OpenFileHandle(path, FILE_READ_ATTRIBUTES,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
-    if (!other) {
-        return false;
-    }
-    const std::optional<FileIdentity> identity = IdentityOf(other.Get());
-    return identity && identity == IdentityOf(file_.Get());
+    return other && IsSameFile(other, file_);
 }
 
 } // namespace platform

@@ -15,10 +15,11 @@ bool FileExists(const std::wstring& path) {
 }
 
 FileHandle OpenFileOrFail(const std::wstring& path, unsigned long access, unsigned long share,
-                          unsigned long disposition, unsigned long flags, TLinkRule rule) {
-    FileHandle file = OpenFileHandle(path, access, share, disposition, flags);
+                          unsigned long disposition, unsigned long flags, TLinkRule rule,
+                          OpenFunction open) {
+    FileHandle file = open(path, access, share, disposition, flags);
     if (!file) {
-        throw InOutError(GetLastError());
+        FailToOpen(path, GetLastError());
     }
     ExpectReachedAsNamed(file, path, rule);
     return file;
@@ -30,17 +31,25 @@ FileHandle OpenForReading(const std::wstring& path, TLinkRule rule) {
 }
 
 void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& attempt) {
+    // A scanner or an indexer lets go of a file within milliseconds; a program such as
+    // Orvandale holds it for as long as it runs. The pause grows so that the first is soon
+    // over and the others cost little, and stays short enough to find a short gap.
+    constexpr DWORD FirstPause = 5;
+    constexpr DWORD LongestPause = 100;
     const ULONGLONG deadline = GetTickCount64() + wait;
+    DWORD pause = FirstPause;
     for (;;) {
         try {
             attempt();
             return;
         } catch (const InOutError& error) {
-            if (error.Cause() != ErrorCause::Busy || GetTickCount64() >= deadline) {
+            const ULONGLONG now = GetTickCount64();
+            if (error.Cause() != ErrorCause::Busy || now >= deadline) {
                 throw;
             }
+            Sleep(static_cast<DWORD>(std::min<ULONGLONG>(pause, deadline - now)));
         }
-        Sleep(20);
+        pause = std::min(pause * 2, LongestPause);
     }
 }
 

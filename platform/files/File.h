@@ -13,20 +13,21 @@ namespace platform {
 // True when path names an existing regular file; a folder of that name does not count.
 bool FileExists(const std::wstring& path);
 
-// Opens or makes the file at path as OpenFileHandle does. Fails with InOutError and the
-// system's error number, and as ExpectReachedAsNamed does for a file that is not a file on a
-// disk or that links lead to against rule.
+// Opens or makes the file at path with open. Fails as FailToOpen does with the system's error
+// number, and as ExpectReachedAsNamed does for a file that is not a file on a disk or that
+// links lead to against rule.
 FileHandle OpenFileOrFail(const std::wstring& path, unsigned long access, unsigned long share,
                           unsigned long disposition, unsigned long flags = 0,
-                          TLinkRule rule = TLinkRule::Follow);
+                          TLinkRule rule = TLinkRule::Follow, OpenFunction open = OpenFileHandle);
 
 // Opens a file for reading as a text file is opened: others may read it meanwhile but not
 // write it. Fails as OpenFileOrFail does.
 FileHandle OpenForReading(const std::wstring& path, TLinkRule rule = TLinkRule::Follow);
 
-// Calls attempt, and again every few milliseconds for up to wait milliseconds while it fails
-// because another program holds a file (an InOutError whose cause is Busy); then lets that
-// error go on. Any other failure goes on at once.
+// Calls attempt, and again after a pause that grows from a few milliseconds to a tenth of a
+// second, for up to wait milliseconds in all, while it fails because another program holds a
+// file (an InOutError whose cause is Busy); then lets that error go on. Any other failure goes
+// on at once. This is the one place where the program waits for another program's file.
 void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& attempt);
 
 // Reads up to size bytes into buffer and returns how many; 0 at the end of the file.

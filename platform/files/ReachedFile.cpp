@@ -10,6 +10,9 @@ namespace platform {
 
 namespace {
 
+// ERROR_UNTRUSTED_MOUNT_POINT, which headers for Windows 7 do not have.
+constexpr DWORD UntrustedMountPoint = 448;
+
 // path without the "\\?\" that lets a Windows path be as long as it likes: "\\?\C:\x" is
 // "C:\x", "\\?\UNC\server\share" is "\\server\share".
 std::wstring WithoutLongPathPrefix(const std::wstring& path) {
@@ -68,10 +71,12 @@ std::wstring FullPath(const std::wstring& path) {
     return full.empty() ? path : full;
 }
 
-std::wstring FinalPath(const FileHandle& file) {
+std::wstring FinalPath(const FileHandle& file, TPathForm form) {
+    const DWORD flags = form == TPathForm::Opened       ? FILE_NAME_OPENED | VOLUME_NAME_DOS
+                        : form == TPathForm::VolumeGuid ? FILE_NAME_NORMALIZED | VOLUME_NAME_GUID
+                                                        : FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
     const std::wstring final = ReadIntoGrowingBuffer(MAX_PATH, [&](wchar_t* buffer, size_t size) {
-        return GetFinalPathNameByHandleW(file.Get(), buffer, static_cast<DWORD>(size),
-                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        return GetFinalPathNameByHandleW(file.Get(), buffer, static_cast<DWORD>(size), flags);
     });
     if (final.empty()) {
         throw InOutError(GetLastError());
@@ -85,12 +90,48 @@ std::wstring FolderOfPath(const std::wstring& path) {
     return folder.ends_with(L':') ? folder + L"\\" : folder;
 }
 
+void FailToOpen(const std::wstring& path, unsigned long code) {
+    if (code == UntrustedMountPoint) {
+        Refuse(path, " leads through a link that a user made; the system refused to follow it",
+               code);
+    }
+    throw InOutError(code);
+}
+
+void ExpectNoLinkNamed(const FileHandle& file, const std::wstring& path, unsigned long code,
+                       OpenFunction open) {
+    const FileHandle name =
+        open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (!name) {
+        FailToOpen(path, GetLastError());
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(name.Get(), FileAttributeTagInfo, &tag, sizeof tag)) {
+        throw InOutError(GetLastError());
+    }
+    if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || !IsSameFile(name, file)) {
+        throw Error("Cannot tell where " + ShiftJisFromWide(path) + " leads",
+                    ErrorCause::Redirected, code);
+    }
+}
+
+bool IsSameFile(const FileHandle& a, const FileHandle& b) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return GetFileInformationByHandle(a.Get(), &first) &&
+           GetFileInformationByHandle(b.Get(), &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
 FileHandle OpenFolderAsNamed(const std::wstring& folder) {
     FileHandle handle =
         OpenFileHandle(folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     if (!handle) {
-        throw InOutError(GetLastError());
+        FailToOpen(folder, GetLastError());
     }
     ExpectWhereNamed(handle, folder);
     return handle;

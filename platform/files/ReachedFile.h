@@ -10,9 +10,35 @@ namespace platform {
 // The full form of path, as the system completes it: "C:\Data\list.txt" for "C:\Data\\list.txt".
 std::wstring FullPath(const std::wstring& path);
 
-// Where the open file really lives, links followed, short names made long, each name in its
-// own letter case: "\\?\C:\...", "\\?\UNC\server\share\...". Fails with InOutError.
-std::wstring FinalPath(const FileHandle& file);
+// How FinalPath names a file: the forms that GetFinalPathNameByHandleW can give.
+enum class TPathForm {
+    Normalized, // short names made long, each name in its own letter case, with the drive
+    Opened,     // the names as the file was opened by, with the drive
+    VolumeGuid, // normalized, after the volume's GUID name: "\\?\Volume{...}\..."
+};
+
+// Where the open file really lives, links followed, in form: "\\?\C:\...",
+// "\\?\UNC\server\share\..."; normalized unless asked otherwise. Fails with InOutError.
+std::wstring FinalPath(const FileHandle& file, TPathForm form = TPathForm::Normalized);
+using FinalPathFunction = std::wstring (*)(const FileHandle& file, TPathForm form);
+
+// Fails as a file at path that could not be opened, with the system's error code: an Error
+// whose cause is Redirected, "%s leads through a link that a user made; the system refused
+// to follow it", for ERROR_UNTRUSTED_MOUNT_POINT (448: the system's redirection trust, which
+// an elevated run sets, refused a junction or a mount point that a standard user made), and an
+// InOutError with code otherwise.
+[[noreturn]] void FailToOpen(const std::wstring& path, unsigned long code);
+
+// For the open file, opened by path, whose final path the system cannot tell (error code):
+// fails with "Cannot tell where %s leads", cause Redirected and that code, when path's own name
+// is a link (a symbolic link, a junction or any other reparse point) or names another file;
+// the file itself named there passes. Folders on the way are followed, as a rename onto path
+// follows them. open opens path's name; tests pass one that answers as Windows would.
+void ExpectNoLinkNamed(const FileHandle& file, const std::wstring& path, unsigned long code,
+                       OpenFunction open = OpenFileHandle);
+
+// Whether two open handles are of the same file: the same volume and the same file number.
+bool IsSameFile(const FileHandle& a, const FileHandle& b);
 
 // The folder that holds the file at path, in full: "C:\Data" for "C:\Data\list.txt", "C:\" for
 // "C:\list.txt".

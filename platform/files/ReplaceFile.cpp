@@ -1,7 +1,7 @@
 #include "platform/files/ReplaceFile.h"
 
-#include <aclapi.h>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/files/File.h"
+#include "platform/files/FileSecurity.h"
 #include "platform/files/ReachedFile.h"
 #include "platform/process/SystemRandom.h"
 #include "platform/text/Encoding.h"
@@ -22,14 +23,24 @@ namespace {
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// Where the open file really lives, links followed: "\\?\C:\...", "\\?\UNC\server\...", or
-// the full form of path where the system cannot tell.
-std::wstring WhereItLives(const FileHandle& file, const std::wstring& path) {
-    try {
-        return FinalPath(file);
-    } catch (const InOutError&) {
-        return FullPath(path);
+// Where the open file really lives, links followed: "\\?\C:\...", "\\?\UNC\server\...",
+// "\\?\Volume{...}\...". The system cannot always tell (on RAM and image drives, on volumes
+// without a letter, over SMB below a folder the user may not list), and may tell in one form
+// and not another, so each is asked for in turn. Where none is told, the full form of path,
+// once path's own name is no link: renaming onto a link would make it a plain file and leave
+// the file it points to, which its readers read, as it was.
+std::wstring WhereItLives(const FileHandle& file, const std::wstring& path,
+                          const TSaveCalls& calls) {
+    unsigned long unknown = 0;
+    for (const TPathForm form : {TPathForm::Normalized, TPathForm::Opened, TPathForm::VolumeGuid}) {
+        try {
+            return calls.finalPath(file, form);
+        } catch (const InOutError& error) {
+            unknown = error.Code();
+        }
     }
+    ExpectNoLinkNamed(file, path, unknown, calls.open);
+    return FullPath(path);
 }
 
 // The system's own name for a full Windows path, as a rename by handle takes it.
@@ -51,71 +62,26 @@ DWORD AttributesOf(const FileHandle& file) {
     return information.dwFileAttributes;
 }
 
-struct FreeLocalMemory {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-using LocalMemory = UniqueHandle<void*, FreeLocalMemory>;
+// The first member of FILE_RENAME_INFO is the flags of FileRenameInfoEx (Windows 10 1709 and
+// later; named in headers for it only): as ReplaceIfExists, 1 is TRUE.
+constexpr DWORD ReplaceIfExistsFlag = 0x1; // FILE_RENAME_FLAG_REPLACE_IF_EXISTS
+constexpr DWORD PosixSemanticsFlag = 0x2;  // FILE_RENAME_FLAG_POSIX_SEMANTICS
+constexpr auto RenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22); // FileRenameInfoEx
+static_assert(offsetof(FILE_RENAME_INFO, RootDirectory) >= sizeof(DWORD));
 
-// An open file's access list, in the descriptor that holds it. No list on a file system that
-// keeps none.
-struct AccessList {
-    LocalMemory descriptor;
-    PACL list = nullptr;
-    bool isProtected = false; // not inheriting from the folder
-
-    bool operator==(const AccessList& other) const {
-        return list != nullptr && other.list != nullptr && isProtected == other.isProtected &&
-               list->AclSize == other.list->AclSize &&
-               std::memcmp(list, other.list, list->AclSize) == 0;
-    }
-};
-
-AccessList AccessListOf(const FileHandle& file) {
-    AccessList access;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(file.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                        &access.list, nullptr, &descriptor) != ERROR_SUCCESS) {
-        return {};
-    }
-    access.descriptor = LocalMemory(descriptor);
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    GetSecurityDescriptorControl(descriptor, &control, &revision);
-    access.isProtected = (control & SE_DACL_PROTECTED) != 0;
-    return access;
+// Whether error is the system's refusal of the POSIX form of rename itself: a Windows before
+// it, or a file system without it (FAT, exFAT, SMB shares, Wine).
+bool IsRenameFormRefused(DWORD error) {
+    return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+           error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_LEVEL;
 }
 
-// Gives the file "to" the access list of the file "from", so that the content keeps who may
-// read and change it. Nothing when "to" has that list already (a new file in the same folder,
-// where the folder's list is all that "from" had), or on a file system that keeps no lists.
-void CopyAccessList(const FileHandle& from, const FileHandle& to) {
-    const AccessList old = AccessListOf(from);
-    if (old.list == nullptr || old == AccessListOf(to)) {
-        return;
-    }
-    const SECURITY_INFORMATION inheritance = old.isProtected
-                                                 ? PROTECTED_DACL_SECURITY_INFORMATION
-                                                 : UNPROTECTED_DACL_SECURITY_INFORMATION;
-    const DWORD error =
-        SetSecurityInfo(to.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr,
-                        nullptr, old.list, nullptr);
-    if (error != ERROR_SUCCESS) {
-        throw InOutError(error);
-    }
-}
-
-// Gives the open file the name target, in place of the file that has it.
-bool RenameReplacing(const FileHandle& file, const std::wstring& target) {
-    const std::wstring name = SystemPath(target);
-    const size_t nameBytes = name.size() * sizeof(wchar_t);
-    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    rename->ReplaceIfExists = TRUE;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(nameBytes);
-    std::copy(name.begin(), name.end(), rename->FileName);
-    return SetFileInformationByHandle(file.Get(), FileRenameInfo, rename,
-                                      static_cast<DWORD>(buffer.size())) != 0;
+// Whether a rename's error is another program's handle on the file it replaces: a replacing
+// rename fails with ERROR_ACCESS_DENIED while the target is open, and with a sharing or lock
+// violation while it is open without delete sharing.
+bool IsRenameHeldElsewhere(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+           error == ERROR_LOCK_VIOLATION;
 }
 
 // Marks the open file to be removed when its last handle closes, or takes the mark away.
@@ -199,20 +165,28 @@ void RemoveLeftCopies(const std::wstring& target) {
 // program end before it takes the old file's place; a failure removes it too.
 class ReplacementFile {
 public:
-    // Fails with the system's error when no new file can be made beside target.
-    ReplacementFile(const std::wstring& target, DWORD attributes) {
+    // Fails with the system's error when no new file can be made beside target with open.
+    ReplacementFile(const std::wstring& target, DWORD attributes, OpenFunction open) {
+        constexpr DWORD Access = GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC;
+        DWORD ownerAccess = WRITE_OWNER;
         for (int attempt = 0; attempt < 10; ++attempt) {
             path_ = CopyName(target);
-            file_ =
-                OpenFileHandle(path_, GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC, 0,
-                               CREATE_NEW, (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL);
+            file_ = open(path_, Access | ownerAccess, 0, CREATE_NEW,
+                         (attributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL);
             if (file_) {
                 marked_ = MarkForRemoval(file_, true);
                 return;
             }
             const DWORD error = GetLastError();
+            // Where the system does not grant the right to give the new file an owner, it is
+            // made without that right and keeps the owner it is made with (KeepSecurity then
+            // gives it the old list's entries as its own).
+            if (error == ERROR_ACCESS_DENIED && ownerAccess != 0) {
+                ownerAccess = 0;
+                continue;
+            }
             if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-                throw InOutError(error);
+                FailToOpen(path_, error);
             }
         }
         throw InOutError(ERROR_FILE_EXISTS);
@@ -233,21 +207,30 @@ public:
     const FileHandle& File() const { return file_; }
     const std::wstring& Path() const { return path_; }
 
-    // Gives this file the name target in one rename. Fails with the system's error; target is
-    // then unchanged and this file still to be removed.
-    void TakePlaceOf(const std::wstring& target) {
+    // Gives this file the name target in one rename of form, made with rename. Returns false
+    // when the system refuses that form; fails with the system's error, with the cause Busy
+    // when another program's handle on target refuses it. Target is then unchanged and this
+    // file still to be removed.
+    bool TakePlaceOf(const std::wstring& target, TRenameForm form, RenameFunction rename) {
         if (marked_) {
             if (!MarkForRemoval(file_, false)) {
                 throw InOutError(GetLastError());
             }
             marked_ = false;
         }
-        if (!RenameReplacing(file_, target)) {
-            const DWORD error = GetLastError();
-            marked_ = MarkForRemoval(file_, true);
-            throw InOutError(error);
+        if (rename(file_, target, form)) {
+            placed_ = true;
+            return true;
         }
-        placed_ = true;
+        const DWORD error = GetLastError();
+        marked_ = MarkForRemoval(file_, true);
+        if (form == TRenameForm::Posix && IsRenameFormRefused(error)) {
+            return false;
+        }
+        if (IsRenameHeldElsewhere(error)) {
+            throw InOutError(error, ErrorCause::Busy);
+        }
+        throw InOutError(error);
     }
 
 private:
@@ -298,7 +281,46 @@ private:
     std::string block_;
 };
 
+// Puts replacement in the place of the held file at target, and closes the held file. The
+// POSIX form goes first, with the file still held, so that no other program opens or changes
+// it in between; where the system refuses that form, the file is closed and a plain rename
+// replaces it. A scanner or an indexer that opens the file a moment after it changed refuses
+// the rename with ERROR_ACCESS_DENIED: the held file's handle has DELETE access, so this
+// program's right to replace it is proven, and the rename is tried again as a held file's
+// opening is, for up to wait milliseconds; one still refused then is Busy.
+void PutInPlace(ReplacementFile& replacement, FileHandle& held, const std::wstring& target,
+                unsigned long wait, RenameFunction rename) {
+    bool posix = true;
+    RetryWhileHeldElsewhere(wait, [&] {
+        if (posix) {
+            if (replacement.TakePlaceOf(target, TRenameForm::Posix, rename)) {
+                return;
+            }
+            posix = false;
+            held.Close();
+        }
+        replacement.TakePlaceOf(target, TRenameForm::Plain, rename);
+    });
+    held.Close();
+}
+
 } // namespace
+
+bool RenameReplacing(const FileHandle& file, const std::wstring& target, TRenameForm form) {
+    const std::wstring name = SystemPath(target);
+    const size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    const DWORD flags =
+        form == TRenameForm::Posix ? ReplaceIfExistsFlag | PosixSemanticsFlag : ReplaceIfExistsFlag;
+    std::memcpy(buffer.data(), &flags, sizeof flags);
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::copy(name.begin(), name.end(), rename->FileName);
+    return SetFileInformationByHandle(file.Get(),
+                                      form == TRenameForm::Posix ? RenameInfoEx : FileRenameInfo,
+                                      rename, static_cast<DWORD>(buffer.size())) != 0;
+}
 
 Error CannotCreateFile(const std::string& path, const InOutError& error) {
     return Error("Cannot create file " + path,
@@ -318,11 +340,13 @@ bool WriteAll(const FileHandle& file, std::string_view data) {
     return true;
 }
 
-HeldFile::HeldFile(const std::wstring& path, unsigned long wait, TLinkRule rule)
-    : path_(path), rule_(rule) {
+HeldFile::HeldFile(const std::wstring& path, unsigned long wait, TLinkRule rule,
+                   const TSaveCalls& calls)
+    : path_(path), wait_(wait), rule_(rule), calls_(calls) {
     RetryWhileHeldElsewhere(wait, [&] {
-        file_ = OpenFileOrFail(path, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN, rule);
+        file_ = OpenFileOrFail(path, GENERIC_READ | GENERIC_WRITE | READ_CONTROL | DELETE,
+                               FILE_SHARE_DELETE, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, rule,
+                               calls_.open);
     });
     // Windows refuses to open a read-only file for writing; Wine may not.
     if ((AttributesOf(file_) & FILE_ATTRIBUTE_READONLY) != 0) {
@@ -337,11 +361,11 @@ std::string HeldFile::ReadAll() const {
 
 void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
     try {
-        const std::wstring target = WhereItLives(file_, path_);
+        const std::wstring target = WhereItLives(file_, path_, calls_);
         RemoveLeftCopies(target);
-        ReplacementFile replacement(target, AttributesOf(file_));
+        ReplacementFile replacement(target, AttributesOf(file_), calls_.open);
         ExpectReachedAsNamed(replacement.File(), replacement.Path(), rule_);
-        CopyAccessList(file_, replacement.File());
+        KeepSecurity(file_, replacement.File());
         BlockWriter writer(replacement.File(), write);
         source([&writer](std::string_view piece) { writer.Write(piece); });
         writer.Flush();
@@ -349,10 +373,7 @@ void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
             const DWORD error = GetLastError();
             throw Error("Stream write error", ErrorCause::Write, error);
         }
-        // The rename needs the old file closed; other installers wait for this program's
-        // turn to end, not for the file.
-        file_.Close();
-        replacement.TakePlaceOf(target);
+        PutInPlace(replacement, file_, target, wait_, calls_.rename);
     } catch (const InOutError& error) {
         throw CannotCreateFile(ShiftJisFromWide(path_), error);
     }

@@ -33,6 +33,12 @@ TEST(FileFailureTest, FromCauseAndSystemErrorNumber) {
         {ErrorCause::Read, 8, TFailure::TooLarge},
         {ErrorCause::Redirected, 0, TFailure::Redirected},
         {ErrorCause::Redirected, 222, TFailure::Other},
+        // A link that the system's redirection trust refused to follow.
+        {ErrorCause::Redirected, 448, TFailure::Redirected},
+        // A link whose end the system cannot tell, in a learner's run.
+        {ErrorCause::Redirected, 234, TFailure::Other},
+        // A rename that another program's handle still refused after the wait.
+        {ErrorCause::Busy, 5, TFailure::FileBusy},
         {ErrorCause::Write, 1117, TFailure::Other},
         {ErrorCause::Read, 0, TFailure::Other},
     };

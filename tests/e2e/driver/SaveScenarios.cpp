@@ -1,9 +1,10 @@
 // Saving the list when something else happens meanwhile: the installer killed in the middle of
-// it, two installers at once. The list always holds its old or its whole new content, nothing
-// of a save is left beside it, and no change is lost. (A list behind a link: the elevation
-// scenarios.)
+// it, two installers at once, another program reading the list whenever it can. The list
+// always holds its old or its whole new content, nothing of a save is left beside it, and no
+// change is lost. (A list behind a link: the elevation scenarios.)
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <windows.h>
@@ -12,9 +13,11 @@
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/InstallWithOk.h"
+#include "tests/e2e/driver/ListReader.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
 #include "tests/e2e/driver/Poll.h"
+#include "tests/e2e/driver/QuietRun.h"
 #include "tests/e2e/driver/Scenario.h"
 #include "tests/e2e/driver/Session.h"
 #include "tests/e2e/driver/Stage.h"
@@ -36,8 +39,22 @@ std::string Filler(size_t size) {
     return filler;
 }
 
+// The installer beside its marker, and Orvandale in its usual place; the list is put by each
+// scenario.
+void PutPackage(Stage& stage) {
+    stage.PutInstaller();
+    stage.PutMarker();
+    stage.PutDefaultUserDirectory();
+}
+
 // How many times the installer is killed while it saves, at moments spread over a save.
 constexpr int Kills = 12;
+
+// Whether name, a file's name in the list's folder, is that of a copy of a save of the list.
+bool IsCopyName(const std::wstring& listPath, const std::wstring& name) {
+    const std::wstring copyStart = listPath.substr(listPath.find_last_of(L'\\') + 1) + L".";
+    return name.starts_with(copyStart) && name.ends_with(L".tmp");
+}
 
 // The system removes a killed installer's copy once the process has gone; give it a moment. A
 // kill in the instant after the copy is unmarked for removal and before it takes the list's
@@ -45,9 +62,8 @@ constexpr int Kills = 12;
 void ExpectAtMostOneCopyLeft(const std::wstring& listPath) {
     support::PollUntil([&] { return FileNamesIn(FolderOf(listPath)).size() == 1; }, 5000, 10);
     const std::vector<std::wstring> names = FileNamesIn(FolderOf(listPath));
-    const std::wstring copyStart = listPath.substr(listPath.find_last_of(L'\\') + 1) + L".";
     const size_t copies = std::count_if(names.begin(), names.end(), [&](const std::wstring& name) {
-        return name.starts_with(copyStart) && name.ends_with(L".tmp");
+        return IsCopyName(listPath, name);
     });
     Expect(names.size() == 1 || (names.size() == 2 && copies == 1),
            "the list and at most one copy of a save in its folder, not " +
@@ -56,9 +72,7 @@ void ExpectAtMostOneCopyLeft(const std::wstring& listPath) {
 
 void KilledWhileSaving(Session& session) {
     Stage stage(session);
-    stage.PutInstaller();
-    stage.PutMarker();
-    stage.PutDefaultUserDirectory();
+    PutPackage(stage);
     const std::string filler = Filler(30 << 20);
     const std::string before = TypicalList + filler;
     const std::string after = TypicalListInstalled + filler;
@@ -142,12 +156,124 @@ void TwoInstallersAtOnce(Session& session) {
     ExpectNumber(ExpectExit(tj), 0, "exit code of the TJ installer");
 }
 
+// Another program that reads the list whenever it can, as a scanner or an indexer does, makes
+// a rename onto the list fail while it holds it, on Windows and under Wine alike: each
+// install, without a window and with OK, waits for it and ends installed.
+void ReaderAtTheList(Session& session) {
+    constexpr int Rounds = 10;
+    Stage stage(session);
+    PutPackage(stage);
+    int opens = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        stage.PutList(TypicalList);
+        std::optional<QuietRun> run;
+        {
+            const ListReader reader(stage.WideListPath());
+            run = RunQuietly(stage, L"/quiet");
+            opens += reader.Opens();
+        }
+        ExpectNumber(run->exitCode, 0,
+                     "the exit code of quiet install " + std::to_string(round) + ", " +
+                         run->output);
+        ExpectBytes(stage.List(), TypicalListInstalled,
+                    "the list after quiet install " + std::to_string(round));
+        ExpectOnlyTheList(stage.WideListPath());
+    }
+    InstallerProcess& installer = stage.Start();
+    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
+    for (int round = 0; round < Rounds; ++round) {
+        stage.PutList(TypicalList);
+        {
+            const ListReader reader(stage.WideListPath());
+            Click(main.window, OkButton);
+            const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
+            opens += reader.Opens();
+            Answer(done.window, "OK");
+            WaitUsable(installer, main);
+        }
+        ExpectBytes(stage.List(), TypicalListInstalled,
+                    "the list after install " + std::to_string(round) + " with OK");
+        ExpectOnlyTheList(stage.WideListPath());
+    }
+    Click(main.window, QuitButton);
+    ExpectNumber(ExpectExit(installer), 0, "exit code of the installer");
+    Expect(opens >= 2 * Rounds, "the other program opened the list in every round, not " +
+                                    std::to_string(opens) + " times in all");
+}
+
+// The size of the copy of a save beside the list, or nothing when there is none.
+std::optional<ULONGLONG> CopySize(const std::wstring& listPath) {
+    for (const std::wstring& name : FileNamesIn(FolderOf(listPath))) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (IsCopyName(listPath, name) &&
+            GetFileAttributesExW((FolderOf(listPath) + L"\\" + name).c_str(), GetFileExInfoStandard,
+                                 &data)) {
+            return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        }
+    }
+    return std::nullopt;
+}
+
+// From the moment the installer has read the list until its new content is in place, no other
+// program can open it, not even to read it: it is refused with a sharing violation. The copy
+// of the new content being written, not yet whole, before and after the other program's try
+// shows that the installer held the list all the while.
+void RefusedWhileHeld(Session& session) {
+    Stage stage(session);
+    PutPackage(stage);
+    const std::string filler = Filler(30 << 20);
+    const std::string after = TypicalListInstalled + filler;
+    stage.PutList(TypicalList + filler);
+    const std::wstring listPath = stage.WideListPath();
+    // The install's own output goes nowhere; its exit code says how it went.
+    const platform::FileHandle nowhere = platform::OpenFileHandle(
+        L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    SetHandleInformation(nowhere.Get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    InstallerProcess& installer = stage.Start(L"/quiet", nowhere.Get());
+    int triesWhileHeld = 0;
+    int opened = 0;
+    DWORD otherError = 0;
+    const auto beingWritten = [&] {
+        const std::optional<ULONGLONG> size = CopySize(listPath);
+        return size && *size < after.size();
+    };
+    support::PollUntil(
+        [&] {
+            const bool before = beingWritten();
+            const platform::FileHandle list = platform::OpenFileHandle(
+                listPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                OPEN_EXISTING);
+            const DWORD error = list ? 0 : GetLastError();
+            if (before && beingWritten()) {
+                ++triesWhileHeld;
+                if (list) {
+                    ++opened;
+                } else if (error != ERROR_SHARING_VIOLATION) {
+                    otherError = error;
+                }
+            }
+            return installer.ExitCode().has_value();
+        },
+        QuietWait, 1);
+    ExpectNumber(WaitForExit(installer), 0, "the exit code of the quiet install");
+    Expect(triesWhileHeld > 0, "tries to open the list while the installer wrote its copy");
+    ExpectNumber(opened, 0, "times the list was opened while the installer held it");
+    ExpectNumber(otherError, 0, "an error other than a sharing violation");
+    ExpectBytes(stage.List(), after, "the list after the install");
+    ExpectOnlyTheList(listPath);
+}
+
 } // namespace
 
 Scenarios SaveScenarios() {
     return {
         {"save: killed at moments spread over the save of a 30 MB list", KilledWhileSaving},
         {"save: two installers clicked at once, ten times", TwoInstallersAtOnce},
+        {"save: another program reading the list whenever it can, ten installs quiet and ten "
+         "with OK",
+         ReaderAtTheList},
+        {"save: another program refused the list between the installer's read and its save",
+         RefusedWhileHeld},
     };
 }
 

@@ -28,4 +28,12 @@ TEST(InOutErrorTest, AFileHeldByAnotherProgramIsBusy) {
     }
 }
 
+// A refusal that the caller knows to be another program's doing keeps its number and text.
+TEST(InOutErrorTest, TakesTheCauseItIsGiven) {
+    const platform::InOutError error(5, platform::ErrorCause::Busy);
+    EXPECT_EQ(error.Cause(), platform::ErrorCause::Busy);
+    EXPECT_EQ(error.Code(), 5u);
+    EXPECT_STREQ(error.what(), "File access denied");
+}
+
 } // namespace

@@ -180,17 +180,23 @@ TEST(HeldFileTest, AFileStillHeldAfterTheWaitIsBusy) {
     }
 }
 
-// While the list is held, no other program can open it, not even to read it.
+// While the list is held, no other program can open it to read or write it, whatever it
+// shares; only its deletion is shared, which lets the new content take its name meanwhile.
 TEST(HeldFileTest, NoOtherProgramOpensTheFileWhileItIsHeld) {
     const TestFolder folder;
     const std::wstring path = folder / L"list.txt";
     WriteBytes(path, "old\r\n");
     platform::HeldFile file(path, 0);
-    for (const DWORD access : {DWORD{GENERIC_READ}, DWORD{GENERIC_WRITE}, DWORD{DELETE}}) {
+    for (const DWORD access : {DWORD{GENERIC_READ}, DWORD{GENERIC_WRITE},
+                               DWORD{GENERIC_READ | DELETE}, DWORD{FILE_READ_DATA}}) {
         const FileHandle other = platform::OpenFileHandle(path, access, 7, OPEN_EXISTING);
         EXPECT_FALSE(other) << access;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << access;
     }
+    // A program that shares nothing cannot even open it to delete it.
+    const FileHandle sharingNothing = platform::OpenFileHandle(path, DELETE, 0, OPEN_EXISTING);
+    EXPECT_FALSE(sharingNothing);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 }
 
 } // namespace
