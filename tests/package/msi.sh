@@ -68,8 +68,9 @@ check_msi_tables() {
         "$upgrade" "$upgrade")"
     expect_equal "the installed files" "$(msiinfo export "$msi" File | tail -n +4 | cut -f3 |
         sort | tr '\n' ' ')" "DBF_TT.txt Orvandale_FileInstaller.exe "
-    expect_equal "the Binary table" "$(msiinfo export "$msi" Binary | tail -n +4 | cut -f1)" \
-        RunInstallerDll
+    # Exporting the Binary table also writes its streams to Binary/ in the current folder.
+    expect_equal "the Binary table" "$(cd "$work" && msiinfo export "$msi" Binary |
+        tail -n +4 | cut -f1)" RunInstallerDll
     expect_equal "the downgrade condition" "$(msi_value "$msi" LaunchCondition \
         'NOT WIX_DOWNGRADE_DETECTED' 2)" "この学習ファイルの新しい版がインストールされています。"
 
