@@ -13,7 +13,7 @@ std::string_view FailureHint(TFailure failure) {
                "Orvandale を終了してから、もう一度「Ｏ Ｋ」を押してください。";
     case TFailure::DataMissing:
         return "Orvandale のデータが見つかりませんでした。\r\n"
-               "Orvandale を一度起動してからもう一度お試しいただくか、フォルダをご確認ください。";
+               "Orvandale を一度起動してからもう一度お試しいただくか、フォルダーをご確認ください。";
     case TFailure::NoRights:
         return "このユーザーには、ファイルを変更する権限がありません。\r\n"
                "Orvandale を使うユーザーで実行し、Windows の「コントロールされたフォルダー アクセス」などのセキュリティ機能が止めていないかご確認ください。";
@@ -30,7 +30,7 @@ std::string_view FailureHint(TFailure failure) {
         return "学習ファイル一覧が大きすぎて、読み込めませんでした。\r\n"
                "ほかのプログラムを終了してから、もう一度お試しください。";
     case TFailure::MarkerUnreadable:
-        return "インストーラーと同じフォルダにある DBF_ で始まるファイルを読み込めませんでした。\r\n"
+        return "インストーラーと同じフォルダーにある DBF_ で始まるファイルを読み込めませんでした。\r\n"
                "そのファイルを開いているプログラムを閉じてから、インストーラーを起動し直してください。";
     case TFailure::Redirected:
         return "管理者として実行されたため、リンクの先にあるファイルは変更しませんでした。\r\n"
@@ -44,7 +44,7 @@ std::string_view FailureHint(TFailure failure) {
 
 std::string_view NoMarkerHint() {
     return "zip ファイルの中から起動した場合は、先にすべてのファイルを展開（解凍）してください。\r\n"
-           "そのあと、展開したフォルダの中のインストーラーを起動してください。";
+           "そのあと、展開したフォルダーの中のインストーラーを起動してください。";
 }
 // clang-format on
 

@@ -39,6 +39,7 @@ windows_tests() {
 
 step "Format of the code" bash scripts/check-format.sh
 step "Rooms of platform/, stacked one way" bash scripts/check-layout.sh
+step "The guides and their Japanese twins, section for section" bash scripts/check-guides.sh
 step "Build of the native logic and its tests, with sanitizers" bash scripts/build.sh native
 step "Build of the x64 program and its tests" bash scripts/build.sh windows
 step "Build of the 32-bit program and its tests" bash scripts/build.sh windows-x86
