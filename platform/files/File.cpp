@@ -5,6 +5,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/files/ReachedFile.h"
+#include "platform/process/MessageWait.h"
 #include "platform/text/Encoding.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& at
                 throw;
             }
         }
-        Sleep(20);
+        PauseHandlingMessages(20);
     }
 }
 

@@ -26,7 +26,8 @@ FileHandle OpenForReading(const std::wstring& path, TLinkRule rule = TLinkRule::
 
 // Calls attempt, and again every few milliseconds for up to wait milliseconds while it fails
 // because another program holds a file (an InOutError whose cause is Busy); then lets that
-// error go on. Any other failure goes on at once.
+// error go on. Any other failure goes on at once. The window's messages are handled meanwhile
+// (platform::PauseHandlingMessages).
 void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& attempt);
 
 // Reads up to size bytes into buffer and returns how many; 0 at the end of the file.
