@@ -102,9 +102,8 @@ core::TTurnWatch TurnWatch(TRunLog& log) {
                  platform::WideDecimal(core::ListWait / 1000) + L" seconds; going on without it");
     };
     watch.Unavailable = [&log](unsigned long error) {
-        log.Line(L"Warning: the installers' turn at the list, " +
-                 std::wstring(core::ListTurnName()) + L", cannot be opened (error " +
-                 platform::WideDecimal(error) +
+        log.Line(L"Warning: the installers' turn at the list, " + std::wstring(core::ListTurnName) +
+                 L", cannot be opened (error " + platform::WideDecimal(error) +
                  L"); going on without it, the list held alone while it is saved");
     };
     return watch;

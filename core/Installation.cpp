@@ -16,12 +16,6 @@ namespace core {
 
 namespace {
 
-// Installers take turns at Orvandale's list: each holds this from reading the list to
-// writing it back, so that none writes back a list another has changed since it was read. In
-// the global namespace, so that a learner's run, an elevated one and SYSTEM's in session 0
-// meet: each session's Local\ names are its own.
-constexpr wchar_t TurnName[] = L"Global\\Orvandale_FileInstaller.FileInfo";
-
 bool IsMissing(const platform::InOutError& error) {
     // ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND
     return error.Code() == 2 || error.Code() == 3;
@@ -40,7 +34,8 @@ bool IsMissing(const platform::InOutError& error) {
 // This installer's turn at the list, taken for as long as it lives; watch hears how it went.
 class ListTurn {
 public:
-    explicit ListTurn(const TTurnWatch& watch) : turn_(TurnName, ListWait, watch.Waiting) {
+    explicit ListTurn(const TTurnWatch& watch)
+        : turn_(ListTurnName.data(), ListWait, watch.Waiting) {
         if (turn_.OpenError() != 0) {
             if (watch.Unavailable) {
                 watch.Unavailable(turn_.OpenError());
@@ -85,10 +80,6 @@ void SwitchOn(const std::string& fileInfoPath, std::string_view code, const TTur
 }
 
 } // namespace
-
-std::wstring_view ListTurnName() {
-    return TurnName;
-}
 
 std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
     return SayingWhatFailureMeans([&] {

@@ -23,8 +23,11 @@ struct TTurnWatch {
     std::function<void(unsigned long error)> Unavailable;
 };
 
-// The name of the installers' turn at the list, which every installer on the PC opens.
-std::wstring_view ListTurnName();
+// The name of the installers' turn at the list: each installer holds it from reading the list
+// to writing it back, so that none writes back a list another has changed since it was read. In
+// the global namespace, so that a learner's run, an elevated one and SYSTEM's in session 0
+// meet: each session's Local\ names are its own.
+inline constexpr std::wstring_view ListTurnName = L"Global\\Orvandale_FileInstaller.FileInfo";
 
 // The steps of an installation that need no user: the window's OK and the quiet install take
 // the same ones, in the same order, with the same errors. UserDirectory.txt and the list are
