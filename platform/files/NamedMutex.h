@@ -12,10 +12,10 @@ class NamedMutex {
 public:
     // Makes or opens the mutex named name with the one right that waiting for it and giving it
     // back take (SYNCHRONIZE); one that this program makes grants that right, and no other, to
-    // every user, so that every program on the PC, elevated or not, SYSTEM's too, can take its
-    // turn through a name in the global namespace. Then waits up to wait milliseconds for it,
-    // handling the thread's window messages meanwhile (platform::WaitHandlingMessages), after
-    // calling whenWaiting when another program has it now. A mutex whose last holder ended
+    // every user, so that the programs of every user, elevated or not, SYSTEM's too, can take
+    // turns through it (with a name in the global namespace). Then waits up to wait milliseconds
+    // for it, handling the thread's window messages meanwhile (platform::WaitHandlingMessages),
+    // after calling whenWaiting when another program has it now. A mutex whose last holder ended
     // without giving it back is taken as well. When it cannot be had in that time, or cannot be
     // made or opened at all (OpenError), this object holds nothing and the caller goes on
     // without its turn.
