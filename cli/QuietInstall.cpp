@@ -91,21 +91,36 @@ std::string ListPath(const TSwitches& switches, TRunLog& log) {
     return listPath;
 }
 
+// What the log says of the installers' turn at the list.
+core::TTurnWatch TurnWatch(TRunLog& log) {
+    core::TTurnWatch watch;
+    watch.Waiting = [&log] {
+        log.Line(L"Waiting for the installers' turn at the list, which another program has");
+    };
+    watch.NotHad = [&log] {
+        log.Line(L"Warning: another program kept the installers' turn at the list for " +
+                 platform::WideDecimal(core::ListWait / 1000) + L" seconds; going on without it");
+    };
+    watch.Unavailable = [&log](unsigned long error) {
+        log.Line(L"Warning: the installers' turn at the list, " + std::wstring(core::ListTurnName) +
+                 L", cannot be opened (error " + platform::WideDecimal(error) +
+                 L"); going on without it, the list held alone while it is saved");
+    };
+    return watch;
+}
+
 ExitCode Steps(const TSwitches& switches, const std::optional<std::wstring>& mitigations,
                TRunLog& log) {
     LogStart(switches, mitigations, log);
     const std::string code = LearningFileCode(log);
     const std::string listPath = ListPath(switches, log);
-    const auto noTurn = [&log] {
-        log.Line(L"Warning: another program kept the installers' turn at the list for " +
-                 platform::WideDecimal(core::ListWait / 1000) + L" seconds; going on without it");
-    };
+    const core::TTurnWatch watch = TurnWatch(log);
     if (switches.Mode == TRunMode::Check) {
-        const bool switchedOn = core::IsLearningFileSwitchedOn(listPath, code, noTurn);
+        const bool switchedOn = core::IsLearningFileSwitchedOn(listPath, code, watch);
         log.Line(switchedOn ? L"Result: switched on" : L"Result: not switched on");
         return switchedOn ? ExitCode::Installed : ExitCode::NotSwitchedOn;
     }
-    core::SwitchOnLearningFile(listPath, code, noTurn);
+    core::SwitchOnLearningFile(listPath, code, watch);
     log.Line(L"Result: installed");
     return ExitCode::Installed;
 }
@@ -139,10 +154,19 @@ ExitCode RunWithoutWindow(const TSwitches& switches) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     // Before any file is opened: an elevated run trusts no redirection and no DLL that a
     // standard user could have made.
-    const std::optional<std::wstring> mitigations =
-        platform::IsElevated() ? std::optional(MitigationsLine(platform::SetProcessMitigations()))
-                               : std::nullopt;
+    const bool elevated = platform::IsElevated();
+    platform::TProcessMitigations set;
+    if (elevated) {
+        set = platform::SetProcessMitigations();
+    }
+    // The standard output looked at and the log opened before strict handle checks, under
+    // which a launcher's value that is no open handle would end the run at the first look.
     TRunLog log(switches.LogFile);
+    if (elevated) {
+        set.StrictHandleChecks = platform::SetStrictHandleChecks();
+    }
+    const std::optional<std::wstring> mitigations =
+        elevated ? std::optional(MitigationsLine(set)) : std::nullopt;
     ExitCode code = LoggedSteps(switches, mitigations, log);
     log.Flush();
     if (log.Failure()) {

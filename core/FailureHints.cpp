@@ -33,8 +33,8 @@ std::string_view FailureHint(TFailure failure) {
         return "インストーラーと同じフォルダーにある DBF_ で始まるファイルを読み込めませんでした。\r\n"
                "そのファイルを開いているプログラムを閉じてから、インストーラーを起動し直してください。";
     case TFailure::Redirected:
-        return "管理者として実行されたため、リンクの先にあるファイルは変更しませんでした。\r\n"
-               "管理者としてではなく、Orvandale を使うユーザーで実行してください。";
+        return "このインストーラーは管理者の権限で実行されているため、Orvandale のデータ フォルダーへのリンクをたどらず、何も変更しませんでした。\r\n"
+               "PC を管理している方に、管理者ではないアカウントから実行するか、UserDirectory.txt に Orvandale のデータ フォルダーそのものを指定するよう依頼してください。";
     case TFailure::Other:
         break;
     }

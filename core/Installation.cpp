@@ -16,10 +16,6 @@ namespace core {
 
 namespace {
 
-// Installers take turns at Orvandale's list: each holds this from reading the list to
-// writing it back, so that none writes back a list another has changed since it was read.
-constexpr wchar_t ListTurnName[] = L"Local\\Orvandale_FileInstaller.FileInfo";
-
 bool IsMissing(const platform::InOutError& error) {
     // ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND
     return error.Code() == 2 || error.Code() == 3;
@@ -35,13 +31,17 @@ bool IsMissing(const platform::InOutError& error) {
     throw platform::CannotCreateFile(fileInfoPath, error);
 }
 
-// This installer's turn at the list, taken for as long as it lives; whenNoTurn is called when
-// another program keeps it too long.
+// This installer's turn at the list, taken for as long as it lives; watch hears how it went.
 class ListTurn {
 public:
-    explicit ListTurn(const std::function<void()>& whenNoTurn) : turn_(ListTurnName, ListWait) {
-        if (!turn_.Held() && whenNoTurn) {
-            whenNoTurn();
+    explicit ListTurn(const TTurnWatch& watch)
+        : turn_(ListTurnName.data(), ListWait, watch.Waiting) {
+        if (turn_.OpenError() != 0) {
+            if (watch.Unavailable) {
+                watch.Unavailable(turn_.OpenError());
+            }
+        } else if (!turn_.Held() && watch.NotHad) {
+            watch.NotHad();
         }
     }
 
@@ -61,9 +61,8 @@ template <class Step> auto SayingWhatFailureMeans(Step step) {
     }
 }
 
-void SwitchOn(const std::string& fileInfoPath, std::string_view code,
-              const std::function<void()>& whenNoTurn) {
-    const ListTurn turn(whenNoTurn);
+void SwitchOn(const std::string& fileInfoPath, std::string_view code, const TTurnWatch& watch) {
+    const ListTurn turn(watch);
     std::optional<platform::HeldFile> file;
     try {
         file.emplace(platform::WideFromShiftJis(fileInfoPath), ListWait,
@@ -94,15 +93,15 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
 }
 
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
-                          const std::function<void()>& whenNoTurn) {
-    SayingWhatFailureMeans([&] { SwitchOn(fileInfoPath, code, whenNoTurn); });
+                          const TTurnWatch& watch) {
+    SayingWhatFailureMeans([&] { SwitchOn(fileInfoPath, code, watch); });
 }
 
 bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code,
-                              const std::function<void()>& whenNoTurn) {
+                              const TTurnWatch& watch) {
     return SayingWhatFailureMeans([&] {
         // Read in this program's turn, so that no installer is in the middle of writing it.
-        const ListTurn turn(whenNoTurn);
+        const ListTurn turn(watch);
         TFileInfoList fileInfo;
         fileInfo.LoadFromFile(fileInfoPath, platform::LinkRuleForUsersFiles());
         return fileInfo.IsInstalled(code);

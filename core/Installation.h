@@ -11,6 +11,24 @@ namespace core {
 // reports the file as busy.
 inline constexpr unsigned long ListWait = 5000;
 
+// What becomes of an installer's turn at the list, told to whoever keeps a record of the run.
+// Each may be left empty.
+struct TTurnWatch {
+    // Another program has the turn now; this installer waits for it.
+    std::function<void()> Waiting;
+    // Another program kept the turn for ListWait; the installer goes on without it.
+    std::function<void()> NotHad;
+    // The turn's name could be neither made nor opened, for the system's error; the installer
+    // goes on without it.
+    std::function<void(unsigned long error)> Unavailable;
+};
+
+// The name of the installers' turn at the list: each installer holds it from reading the list
+// to writing it back, so that none writes back a list another has changed since it was read. In
+// the global namespace, so that a learner's run, an elevated one and SYSTEM's in session 0
+// meet: each session's Local\ names are its own.
+inline constexpr std::wstring_view ListTurnName = L"Global\\Orvandale_FileInstaller.FileInfo";
+
 // The steps of an installation that need no user: the window's OK and the quiet install take
 // the same ones, in the same order, with the same errors. UserDirectory.txt and the list are
 // opened under platform::LinkRuleForUsersFiles: an elevated installer refuses any that links
@@ -29,14 +47,15 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile);
 // program that holds it open. One still holding it after that gives "Cannot open file %s" or
 // "Cannot create file %s", as it would have to reading or writing, with the cause Busy.
 // Another program that keeps the installers' turn for longer than that is not waited for: the
-// installer goes on without its turn, after calling whenNoTurn.
+// installer goes on without its turn, and so it does when the turn cannot be had at all; the
+// list's own hold still keeps the save whole. watch hears of each.
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
-                          const std::function<void()>& whenNoTurn = {});
+                          const TTurnWatch& watch = {});
 
 // Whether the learning file code is switched on in the list at fileInfoPath: its "Version" is
 // "10" and its "OnOff" is "ON". Changes nothing. Reads the list once no installer is writing
-// it, or calls whenNoTurn and reads it anyway. Fails as LoadFromFile does.
+// it, or without the turn as SwitchOnLearningFile goes on. Fails as LoadFromFile does.
 bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code,
-                              const std::function<void()>& whenNoTurn = {});
+                              const TTurnWatch& watch = {});
 
 } // namespace core

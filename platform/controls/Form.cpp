@@ -190,6 +190,10 @@ bool TForm::DialogMessage(MSG& message) {
 }
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE && clicking_) {
+        closeWanted_ = true;
+        return 0;
+    }
     if (skinProvider_ != nullptr) {
         if (const auto result = skinProvider_->Filter(Handle(), message, wParam, lParam)) {
             return *result;
@@ -224,12 +228,34 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     if (form == nullptr || form->Handle() != window) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
+    // A button's click, or Escape from the dialog manager.
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        return form->HandleClick(message, wParam, lParam);
+    }
+    return form->Dispatch(message, wParam, lParam);
+}
+
+LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     try {
-        return form->HandleMessage(message, wParam, lParam);
+        return HandleMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
-        form->ReportException(error);
+        ReportException(error);
         return 0;
     }
+}
+
+LRESULT TForm::HandleClick(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (clicking_) {
+        return 0;
+    }
+    clicking_ = true;
+    const LRESULT result = Dispatch(message, wParam, lParam);
+    clicking_ = false;
+    if (closeWanted_) {
+        closeWanted_ = false;
+        Close();
+    }
+    return result;
 }
 
 } // namespace platform

@@ -21,6 +21,11 @@ class TsSkinProvider;
 // A fixed-size window with a dialog frame, a title bar with the system menu and the close box,
 // built from its stored layout. Derived forms make their controls in Loaded.
 //
+// One click at a time: while the handler of a click runs, its error box included, the form's
+// buttons do nothing, and a close asked for meanwhile (the close box, Alt+F4, the quit button)
+// waits for the handler to end. A handler that waits handles the window's messages meanwhile
+// (platform::WaitHandlingMessages), so a click or a close can come then.
+//
 // A form goes through TFormDeleter (TFormOwner), which destroys its window first, while the
 // members of the derived form that the window's last messages reach are still there.
 class TForm {
@@ -68,6 +73,8 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleClick(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFormWindow();
     void ReportException(const std::exception& error) const;
 
@@ -77,6 +84,8 @@ private:
     Font boldFont_;
     TsSkinProvider* skinProvider_ = nullptr;
     TFormKeyboard keyboard_;
+    bool clicking_ = false;
+    bool closeWanted_ = false;
 };
 
 // Deletes a form: its window first, then the form with its members.

@@ -5,6 +5,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/files/ReachedFile.h"
+#include "platform/process/MessageWait.h"
 #include "platform/text/Encoding.h"
 
 namespace platform {
@@ -47,7 +48,8 @@ void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& at
             if (error.Cause() != ErrorCause::Busy || now >= deadline) {
                 throw;
             }
-            Sleep(static_cast<DWORD>(std::min<ULONGLONG>(pause, deadline - now)));
+            PauseHandlingMessages(
+                static_cast<unsigned long>(std::min<ULONGLONG>(pause, deadline - now)));
         }
         pause = std::min(pause * 2, LongestPause);
     }

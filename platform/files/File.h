@@ -27,7 +27,8 @@ FileHandle OpenForReading(const std::wstring& path, TLinkRule rule = TLinkRule::
 // Calls attempt, and again after a pause that grows from a few milliseconds to a tenth of a
 // second, for up to wait milliseconds in all, while it fails because another program holds a
 // file (an InOutError whose cause is Busy); then lets that error go on. Any other failure goes
-// on at once. This is the one place where the program waits for another program's file.
+// on at once. This is the one place where the program waits for another program's file; the
+// window's messages are handled meanwhile (platform::PauseHandlingMessages).
 void RetryWhileHeldElsewhere(unsigned long wait, const std::function<void()>& attempt);
 
 // Reads up to size bytes into buffer and returns how many; 0 at the end of the file.

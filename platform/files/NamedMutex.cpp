@@ -2,14 +2,54 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
+#include "platform/base/UniqueHandle.h"
+#include "platform/process/MessageWait.h"
+
 namespace platform {
 
-NamedMutex::NamedMutex(const wchar_t* name, unsigned long wait) {
-    mutex_ = KernelHandle(CreateMutexW(nullptr, FALSE, name));
+namespace {
+
+// Everyone (WD) may wait for the mutex and give it back, and do nothing else with it: a
+// mutex's access list otherwise comes from the token of whoever made it, which an elevated
+// run's or SYSTEM's would keep a learner's run out of.
+constexpr wchar_t EveryoneMaySynchronize[] = L"D:(A;;0x00100000;;;WD)";
+
+struct FreeLocalMemory {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+
+// The mutex named name, or nothing with the system's error in error.
+KernelHandle MakeOrOpen(const wchar_t* name, unsigned long& error) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            EveryoneMaySynchronize, SDDL_REVISION_1, &descriptor, nullptr)) {
+        error = GetLastError();
+        return {};
+    }
+    const UniqueHandle<void*, FreeLocalMemory> owned(descriptor);
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    KernelHandle mutex(CreateMutexExW(&attributes, name, 0, SYNCHRONIZE));
+    error = mutex ? 0 : GetLastError();
+    return mutex;
+}
+
+} // namespace
+
+NamedMutex::NamedMutex(const wchar_t* name, unsigned long wait,
+                       const std::function<void()>& whenWaiting) {
+    mutex_ = MakeOrOpen(name, openError_);
     if (!mutex_) {
         return;
     }
-    const DWORD result = WaitForSingleObject(mutex_.Get(), wait);
+    DWORD result = WaitForSingleObject(mutex_.Get(), 0);
+    if (result == WAIT_TIMEOUT) {
+        if (whenWaiting) {
+            whenWaiting();
+        }
+        result = WaitHandlingMessages(mutex_.Get(), wait);
+    }
     held_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
 }
 

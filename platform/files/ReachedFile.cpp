@@ -1,5 +1,7 @@
 #include "platform/files/ReachedFile.h"
 
+#include <cstring>
+#include <optional>
 #include <windows.h>
 
 #include "platform/base/Error.h"
@@ -62,6 +64,46 @@ void ExpectWhereNamed(const FileHandle& file, const std::wstring& path) {
     }
 }
 
+// Which file an open handle is on: its volume and its number there. The 128-bit number where
+// the system gives it (Windows 8 and later): ReFS keeps only that one unique, not the 64-bit
+// file index, which it may give two files alike.
+struct FileIdentity {
+    bool full = false; // the 128-bit number; else the 64-bit index, in its first 8 bytes
+    ULONGLONG volume = 0;
+    BYTE number[16] = {};
+    bool operator==(const FileIdentity& other) const {
+        return full == other.full && volume == other.volume &&
+               std::memcmp(number, other.number, sizeof number) == 0;
+    }
+};
+
+// FILE_ID_INFO and its class, FileIdInfo, of Windows 8, which the headers for Windows 7 lack.
+struct FileIdInformation {
+    ULONGLONG VolumeSerialNumber;
+    BYTE FileId[16];
+};
+constexpr auto FileIdInformationClass = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
+
+std::optional<FileIdentity> IdentityOf(HANDLE file) {
+    FileIdentity identity;
+    FileIdInformation id{};
+    if (GetFileInformationByHandleEx(file, FileIdInformationClass, &id, sizeof id)) {
+        identity.full = true;
+        identity.volume = id.VolumeSerialNumber;
+        std::memcpy(identity.number, &id.FileId, sizeof identity.number);
+        return identity;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information)) {
+        return std::nullopt;
+    }
+    identity.volume = information.dwVolumeSerialNumber;
+    const ULONGLONG index =
+        (static_cast<ULONGLONG>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    std::memcpy(identity.number, &index, sizeof index);
+    return identity;
+}
+
 } // namespace
 
 std::wstring FullPath(const std::wstring& path) {
@@ -117,13 +159,8 @@ void ExpectNoLinkNamed(const FileHandle& file, const std::wstring& path, unsigne
 }
 
 bool IsSameFile(const FileHandle& a, const FileHandle& b) {
-    BY_HANDLE_FILE_INFORMATION first{};
-    BY_HANDLE_FILE_INFORMATION second{};
-    return GetFileInformationByHandle(a.Get(), &first) &&
-           GetFileInformationByHandle(b.Get(), &second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
+    const std::optional<FileIdentity> first = IdentityOf(a.Get());
+    return first && first == IdentityOf(b.Get());
 }
 
 FileHandle OpenFolderAsNamed(const std::wstring& folder) {

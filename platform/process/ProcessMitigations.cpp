@@ -18,11 +18,15 @@ bool Set(SetPolicyFunction setPolicy, PROCESS_MITIGATION_POLICY kind, Fill fill)
     return setPolicy != nullptr && setPolicy(kind, &policy, sizeof policy) != FALSE;
 }
 
+// SetProcessMitigationPolicy: Windows 8 and later.
+SetPolicyFunction SetPolicy() {
+    return FindKernel32Function<SetPolicyFunction>("SetProcessMitigationPolicy");
+}
+
 } // namespace
 
 TProcessMitigations SetProcessMitigations() {
-    // Windows 8 and later.
-    const auto setPolicy = FindKernel32Function<SetPolicyFunction>("SetProcessMitigationPolicy");
+    const auto setPolicy = SetPolicy();
     TProcessMitigations set;
     set.RedirectionTrust = Set<PROCESS_MITIGATION_REDIRECTION_TRUST_POLICY>(
         setPolicy, ProcessRedirectionTrustPolicy,
@@ -36,12 +40,15 @@ TProcessMitigations SetProcessMitigations() {
     set.ExtensionPoints = Set<PROCESS_MITIGATION_EXTENSION_POINT_DISABLE_POLICY>(
         setPolicy, ProcessExtensionPointDisablePolicy,
         [](auto& policy) { policy.DisableExtensionPoints = 1; });
-    set.StrictHandleChecks = Set<PROCESS_MITIGATION_STRICT_HANDLE_CHECK_POLICY>(
-        setPolicy, ProcessStrictHandleCheckPolicy, [](auto& policy) {
+    return set;
+}
+
+bool SetStrictHandleChecks() {
+    return Set<PROCESS_MITIGATION_STRICT_HANDLE_CHECK_POLICY>(
+        SetPolicy(), ProcessStrictHandleCheckPolicy, [](auto& policy) {
             policy.RaiseExceptionOnInvalidHandleReference = 1;
             policy.HandleExceptionsPermanentlyEnabled = 1;
         });
-    return set;
 }
 
 } // namespace platform

@@ -18,9 +18,16 @@ struct TProcessMitigations {
 };
 
 // Sets, for the rest of the process's life, the mitigation policies of a process that trusts
-// nothing a standard user made: the four above. Each is asked for on its own, looked up at run
-// time (SetProcessMitigationPolicy comes with Windows 8), so a Windows that lacks the function
-// or a policy refuses only that and the program runs on as before. Says which were set.
+// nothing a standard user made: the first three above. Each is asked for on its own, looked up
+// at run time (SetProcessMitigationPolicy comes with Windows 8), so a Windows that lacks the
+// function or a policy refuses only that and the program runs on as before. Says which were set;
+// StrictHandleChecks stays false.
 TProcessMitigations SetProcessMitigations();
+
+// Sets strict handle checks, as SetProcessMitigations sets the others, and says whether it did.
+// Only once the standard handles have been looked at: a program of the Windows subsystem may be
+// handed values that are no open handles in them, and under strict checks the look itself would
+// end the process (STATUS_INVALID_HANDLE).
+bool SetStrictHandleChecks();
 
 } // namespace platform

@@ -130,7 +130,9 @@ std::optional<LRESULT> TsSkinProvider::Filter(HWND window, UINT message, WPARAM 
         return 0;
     case WM_NCACTIVATE: {
         active_ = wParam != FALSE;
-        const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+        // -1: the system paints no caption of its own, not even for a moment, before the
+        // skin's.
+        const LRESULT result = DefWindowProcW(window, message, wParam, -1);
         PaintNonClient(window);
         return result;
     }

@@ -353,6 +353,33 @@ void LogLines(Session& session) {
     ExpectLines(LogTexts(bytes.substr(mark.size())), all, "the log");
 }
 
+// A launcher may hand a program of the Windows subsystem a standard output that is no open handle
+// (STARTF_USESTDHANDLES with a stale value). The run looks at it before it sets strict handle
+// checks, under which Windows would end the process at that look (Wine enforces none, so here
+// the run shows only that it is sound with such a handle): it runs, logs every line and exits
+// with its code.
+void StandardOutputNotOpen(Session& session) {
+    Stage stage(session);
+    PutPackage(stage);
+    const std::wstring log = Stage::Root + L"\\install.log";
+    const std::wstring arguments = L"/quiet \"/log=" + log + L"\"";
+    // A value that is no handle of the installer's: far above the few it has when it starts.
+    const auto notOpen = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(0x7FFFF0));
+    InstallerProcess& installer = stage.Start(arguments, notOpen);
+    const std::optional<DWORD> code = installer.WaitForExit(QuietWait);
+    Expect(code.has_value(), "the quiet run to end");
+    ExpectNumber(*code, 0, "the exit code of a run handed a standard output that is not open");
+    const std::string bytes = ReadBytes(log);
+    const std::string mark = "\xEF\xBB\xBF";
+    Expect(bytes.rfind(mark, 0) == 0, "the log to start with UTF-8's byte order mark");
+    const std::string list = "List: " + Utf8OfShiftJis(stage.ListPath());
+    ExpectLines(
+        LogTexts(bytes.substr(mark.size())),
+        ExpectedLines(stage, arguments, {list, "Result: installed", "Exit code 0: installed"}),
+        "the log of a run handed a standard output that is not open");
+    ExpectInstalled(stage);
+}
+
 // Typed into a console, the installer writes its lines there: it attaches to the console of
 // the program that started it, which handed it no handle.
 void ConsoleLines(Session& session) {
@@ -412,6 +439,8 @@ Scenarios QuietScenarios() {
     scenarios.push_back({"check: before and after a quiet install", CheckBeforeAndAfter});
     scenarios.push_back({"quiet: the log's lines, and the console's", LogLines});
     scenarios.push_back({"check: typed into a console, the lines show there", ConsoleLines});
+    scenarios.push_back({"quiet: handed a standard output that is not open, it logs and ends",
+                         StandardOutputNotOpen});
     scenarios.push_back({"window: arguments without /quiet or /check", WindowIgnoresArguments});
     return scenarios;
 }

@@ -1,14 +1,18 @@
 // Saving the list when something else happens meanwhile: the installer killed in the middle of
-// it, two installers at once, another program reading the list whenever it can. The list
+// it, two installers at once, another program reading the list whenever it can, another
+// program holding the list and the installers' turn while the user goes on clicking. The list
 // always holds its old or its whole new content, nothing of a save is left beside it, and no
 // change is lost. (A list behind a link: the elevation scenarios.)
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <windows.h>
 
+#include "core/Installation.h"
+#include "platform/base/FileHandle.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
@@ -263,10 +267,100 @@ void RefusedWhileHeld(Session& session) {
     ExpectOnlyTheList(listPath);
 }
 
+// How long another program holds the list and the installers' turn: past the installer's wait
+// for its turn (5 s), and into its wait for the list (5 s more).
+constexpr ULONGLONG HoldTime = 8000;
+// Windows takes a window that has not answered for 5 s for one that hangs; this one answers
+// within this, throughout.
+constexpr UINT AnswerWithin = 500;
+
+// What the user does in the window while the installer waits, and what comes of it once the
+// completion box is answered.
+struct WhileWaiting {
+    std::string name;
+    // Done once, a second into the wait.
+    std::function<void(const MainWindow&)> act;
+    std::function<void(InstallerProcess&, const MainWindow&)> after;
+};
+
+const std::vector<WhileWaiting> WhileWaitingCases = {
+    {"a second click on OK does nothing",
+     [](const MainWindow& main) {
+         // Sent, not posted: a click that started a second save would wait for the turn, and
+         // this send with it.
+         DWORD_PTR result = 0;
+         Expect(SendMessageTimeoutW(main.ok, BM_CLICK, 0, 0, SMTO_NORMAL, AnswerWithin, &result) !=
+                    0,
+                "the second click on OK handled within " + std::to_string(AnswerWithin) + " ms");
+     },
+     [](InstallerProcess& installer, const MainWindow& main) {
+         // One save, one box: no second attempt comes after it.
+         WaitUsable(installer, main);
+         Click(main.window, QuitButton);
+         ExpectNumber(ExpectExit(installer), 0, "exit code");
+     }},
+    {"the close box waits for the save", [](const MainWindow& main) { PressCloseBox(main.window); },
+     [](InstallerProcess& installer, const MainWindow&) {
+         ExpectNumber(ExpectExit(installer), 0, "exit code once the close could be done");
+     }},
+};
+
+// The window while the installer waits for its turn and for the list: it answers every message
+// at once, Windows never takes it for one that hangs, it shows no box, and the user's clicks
+// start nothing; once the other program lets go, the list is switched on and the completion box
+// shows, as without the wait.
+void WindowAnswersWhileWaiting(Session& session, const WhileWaiting& user) {
+    Stage stage(session);
+    stage.PutInstaller();
+    stage.PutMarker();
+    stage.PutDefaultUserDirectory();
+    stage.PutList(TypicalList);
+    InstallerProcess& installer = stage.Start();
+    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
+
+    // Another program holds the installers' turn and the list, as another installer would.
+    platform::KernelHandle turn(
+        CreateMutexW(nullptr, TRUE, std::wstring(core::ListTurnName).c_str()));
+    Expect(turn.Get() != nullptr, "the installers' turn taken");
+    stage.Hold(stage.WideListPath(), 0);
+    const ULONGLONG clicked = GetTickCount64();
+    Click(main.window, OkButton);
+    bool acted = false;
+    for (ULONGLONG now = clicked; now - clicked < HoldTime; now = GetTickCount64()) {
+        DWORD_PTR result = 0;
+        const ULONGLONG sent = GetTickCount64();
+        Expect(SendMessageTimeoutW(main.window, WM_NULL, 0, 0, SMTO_NORMAL, AnswerWithin,
+                                   &result) != 0,
+               "the window answering within " + std::to_string(AnswerWithin) + " ms, " +
+                   std::to_string(sent - clicked) + " ms into the wait");
+        Expect(!IsHungAppWindow(main.window),
+               "the window not hung " + std::to_string(sent - clicked) + " ms into the wait");
+        Expect(OpenDialogs(installer.Id()).empty(), "no box while the installer waits");
+        Expect(!installer.ExitCode(), "the installer still running while it waits");
+        if (!acted && now - clicked >= 1000) {
+            user.act(main);
+            acted = true;
+            Expect(IsWindow(main.window) != 0, "the window still there after: " + user.name);
+        }
+        // Not a wait for anything: the pace of the questions.
+        Sleep(50);
+    }
+    stage.Release();
+    ReleaseMutex(turn.Get());
+    turn.Close();
+
+    const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list once the completion box shows");
+    ExpectOnlyTheList(stage.WideListPath());
+    Answer(done.window, "OK");
+    user.after(installer, main);
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list at the end");
+}
+
 } // namespace
 
 Scenarios SaveScenarios() {
-    return {
+    Scenarios scenarios = {
         {"save: killed at moments spread over the save of a 30 MB list", KilledWhileSaving},
         {"save: two installers clicked at once, ten times", TwoInstallersAtOnce},
         {"save: another program reading the list whenever it can, ten installs quiet and ten "
@@ -275,6 +369,12 @@ Scenarios SaveScenarios() {
         {"save: another program refused the list between the installer's read and its save",
          RefusedWhileHeld},
     };
+    for (const WhileWaiting& user : WhileWaitingCases) {
+        scenarios.push_back(
+            {"save: list and turn held for 8 s, the window answers; " + user.name,
+             [&user](Session& session) { WindowAnswersWhileWaiting(session, user); }});
+    }
+    return scenarios;
 }
 
 } // namespace e2e
