@@ -32,6 +32,9 @@ std::string_view FailureHint(TFailure failure) {
     case TFailure::MarkerUnreadable:
         return "インストーラーと同じフォルダにある DBF_ で始まるファイルを読み込めませんでした。\r\n"
                "そのファイルを開いているプログラムを閉じてから、インストーラーを起動し直してください。";
+    case TFailure::UnreadableText:
+        return "上のメッセージにあるファイルは、UTF-16 で保存されているか、Shift-JIS で書けない文字を含んでいるため、読み込めませんでした。\r\n"
+               "そのファイルを書ける文字だけにして ANSI か UTF-8 で保存し直すか、上のメッセージを添えて発行元にお問い合わせください。";
     case TFailure::Redirected:
         return "管理者として実行されたため、リンクの先にあるファイルは変更しませんでした。\r\n"
                "管理者としてではなく、Orvandale を使うユーザーで実行してください。";
