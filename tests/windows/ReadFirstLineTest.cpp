@@ -7,11 +7,13 @@
 #include "tests/ExpectError.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/Utf8.h"
 
 namespace {
 
 using support::MakeFolders;
 using support::TestFolder;
+using support::Utf16File;
 using support::WriteBytes;
 
 using core::ReadFirstLine;
@@ -48,17 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string ShiftJisTitle = "\x8A\xEE\x96\x7B\x89\x70\x92\x50\x8C\xEA 1000";
 const std::string Utf8Title = "\xE5\x9F\xBA\xE6\x9C\xAC\xE8\x8B\xB1\xE5\x8D\x98\xE8\xAA\x9E 1000";
 const std::string Utf8Mark = "\xEF\xBB\xBF";
-
-// A file of text in UTF-16 with its byte order mark, little-endian or big-endian.
-std::string Utf16File(std::wstring_view text, bool bigEndian = false) {
-    std::string bytes;
-    for (const wchar_t unit : L"\uFEFF" + std::wstring(text)) {
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return bytes;
-}
 
 // A line of 3000 上 (U+4E0A, bytes 0A 4E in UTF-16 LE), longer than a block.
 const std::wstring LongUtf16Line(3000, L'\u4E0A');
