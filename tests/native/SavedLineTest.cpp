@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Caf\xC3\xA9 \xF0\x9F\x98\x80"},
         // C3 A9 is é in UTF-8 and ﾃｩ in Shift-JIS: a multi-byte sequence makes it UTF-8.
         SavedCase{"ValidBothWays", "\xC3\xA9\r\n", TLineEncoding::Utf8, "\xC3\xA9"},
+        // ﾏｽ (CF BD) is U+03FD in UTF-8; ﾏｽﾀ (CF BD C0) is no UTF-8.
+        SavedCase{"HalfWidthPairValidBothWays", "\xCF\xBD\n", TLineEncoding::Utf8, "\xCF\xBD"},
+        SavedCase{"HalfWidthKatakanaNoUtf8", "\xCF\xBD\xC0\n", TLineEncoding::ShiftJis,
+                  "\xCF\xBD\xC0"},
         // Forms that UTF-8 forbids: overlong, a surrogate, above U+10FFFF, a lone continuation
         // byte, a sequence cut short by the line's end.
         SavedCase{"Overlong", "\xC0\xAF\n", TLineEncoding::ShiftJis, "\xC0\xAF"},

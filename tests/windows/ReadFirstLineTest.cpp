@@ -136,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "The character U+D800 at position 3 of the first line of PATH cannot be "
                     "written in Shift-JIS",
                     true},
+        // ﾏｽ in Shift-JIS is UTF-8's U+03FD, which Shift-JIS has not: refused, never shown as
+        // another title; in UTF-8 after the mark, as the package command writes it, it is ﾏｽ.
+        EncodedCase{"ShiftJisValidAsUtf8", "\xCF\xBD 1\r\n", TUtf16::Read,
+                    "The character U+03FD at position 1 of the first line of PATH cannot be "
+                    "written in Shift-JIS",
+                    true},
+        EncodedCase{"HalfWidthKatakanaAfterTheMark", Utf8Mark + "\xEF\xBE\x8F\xEF\xBD\xBD 1\r\n",
+                    TUtf16::Read, "\xCF\xBD 1"},
         // ¥ is 0x5C in a best fit, which reads back as a backslash.
         EncodedCase{"Utf8YenSign",
                     "\xC2\xA5"
