@@ -53,11 +53,10 @@ std::string ShiftJisOf(const TSavedLine& line, const std::string& path, TUtf16 u
     const std::wstring wide = line.encoding == TLineEncoding::Utf8
                                   ? platform::WideFromUtf8(line.bytes)
                                   : WideFromUtf16(line.bytes);
-    if (std::optional<std::string> shiftJis = platform::ShiftJisFromWideExactly(wide)) {
-        return *shiftJis;
+    if (const std::optional<platform::TNotShiftJis> first = platform::FirstNotShiftJis(wide)) {
+        throw Unreadable(NotShiftJisMessage(path, first->position, first->character));
     }
-    const platform::TNotShiftJis first = *platform::FirstNotShiftJis(wide);
-    throw Unreadable(NotShiftJisMessage(path, first.position, first.character));
+    return platform::ShiftJisFromWide(wide);
 }
 
 } // namespace

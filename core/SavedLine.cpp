@@ -147,7 +147,9 @@ TSavedLine SavedFirstLine(std::string_view text) {
     // Without a mark, a line is UTF-8 when its bytes are UTF-8 and hold at least one multi-byte
     // sequence. Japanese in Shift-JIS is almost never UTF-8: its lead bytes 0x81 to 0x9F cannot
     // begin a UTF-8 sequence, and the other bytes of a Shift-JIS text would have to follow one
-    // another just as UTF-8's do. A line of ASCII alone reads the same either way.
+    // another just as UTF-8's do (some pairs of half-width katakana, such as ﾏｽ, do: the package
+    // command writes those in UTF-8 after the mark). A line of ASCII alone reads the same either
+    // way.
     const bool utf8 = Utf8KindOf(line) == TUtf8::WithMultiByte;
     return {utf8 ? TLineEncoding::Utf8 : TLineEncoding::ShiftJis, std::move(line)};
 }
