@@ -32,6 +32,9 @@ std::string_view FailureHint(TFailure failure) {
     case TFailure::MarkerUnreadable:
         return "インストーラーと同じフォルダーにある DBF_ で始まるファイルを読み込めませんでした。\r\n"
                "そのファイルを開いているプログラムを閉じてから、インストーラーを起動し直してください。";
+    case TFailure::UnreadableText:
+        return "上のメッセージにあるファイルは、UTF-16 で保存されているか、Shift-JIS で書けない文字を含んでいるため、読み込めませんでした。\r\n"
+               "そのファイルを書ける文字だけにして ANSI か UTF-8 で保存し直すか、上のメッセージを添えて発行元にお問い合わせください。";
     case TFailure::Redirected:
         return "このインストーラーは管理者の権限で実行されているため、Orvandale のデータ フォルダーへのリンクをたどらず、何も変更しませんでした。\r\n"
                "PC を管理している方に、管理者ではないアカウントから実行するか、UserDirectory.txt に Orvandale のデータ フォルダーそのものを指定するよう依頼してください。";

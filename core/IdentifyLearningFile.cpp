@@ -23,6 +23,8 @@ std::optional<std::string> IdentifyLearningFile(const std::wstring& installerFol
 std::string ReadTitle(const std::wstring& installerFolder, std::string_view code) {
     try {
         return ReadFirstLine(MarkerPath(installerFolder, code));
+    } catch (const TInstallerError&) {
+        throw;
     } catch (const platform::Error& error) {
         throw TInstallerError(error, TFailure::MarkerUnreadable);
     }

@@ -85,8 +85,10 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
     return SayingWhatFailureMeans([&] {
         std::string userDataDirectory;
         platform::RetryWhileHeldElsewhere(ListWait, [&] {
+            // UserDirectory.txt is Orvandale's own file, which it writes in Shift-JIS: one
+            // saved as UTF-16 is refused, with what to do about it.
             userDataDirectory = ReadFirstLine(platform::WideFromShiftJis(userDirectoryFile),
-                                              platform::LinkRuleForUsersFiles());
+                                              platform::LinkRuleForUsersFiles(), TUtf16::Refuse);
         });
         return userDataDirectory;
     });

@@ -36,8 +36,8 @@ inline constexpr std::wstring_view ListTurnName = L"Global\\Orvandale_FileInstal
 // says what it means for the user.
 
 // The user data directory named on the first line of the UserDirectory.txt at
-// userDirectoryFile. Waits a few seconds for a file that another program holds open. Fails as
-// ReadFirstLine does.
+// userDirectoryFile, saved in Shift-JIS or UTF-8. Waits a few seconds for a file that another
+// program holds open. Fails as ReadFirstLine does, and refuses a file saved as UTF-16.
 std::string ReadUserDataDirectory(const std::string& userDirectoryFile);
 
 // Switches the learning file code on in Orvandale's list at fileInfoPath and writes the list

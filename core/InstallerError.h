@@ -19,6 +19,8 @@ enum class TFailure {
     TooLarge,         // the list does not fit in the program's memory
     MarkerUnreadable, // the marker is there but cannot be read
     Redirected,       // an elevated run found a link on the way to the file
+    UnreadableText,   // the marker or UserDirectory.txt is saved as UTF-16 where that is refused,
+                      // or holds a character that Shift-JIS cannot write
 };
 
 // A failure of the installer's own steps: the error's text, cause and system error number as

@@ -26,8 +26,9 @@ std::wstring MarkerPath(const std::wstring& installerFolder, std::string_view co
 // Opens no file.
 std::optional<std::string> IdentifyLearningFile(const std::wstring& installerFolder);
 
-// The learning file's title: the first line of code's marker in installerFolder. Fails as
-// ReadFirstLine does, with a TInstallerError whose failure is MarkerUnreadable.
+// The learning file's title: the first line of code's marker in installerFolder, saved in
+// Shift-JIS, UTF-8 or UTF-16. Fails as ReadFirstLine does, with a TInstallerError whose failure
+// is MarkerUnreadable, or UnreadableText for a character that Shift-JIS cannot write.
 std::string ReadTitle(const std::wstring& installerFolder, std::string_view code);
 
 // The window's prompt: "【 " + title + " 】 をインストールします".

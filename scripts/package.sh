@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the package a publisher ships: a folder holding the 32-bit installer and its marker
-# DBF_<code>.txt (the title in Shift-JIS, then CR LF), signed when asked, and a zip of it and a
-# Windows Installer package (MSI) of it when asked.
+# DBF_<code>.txt (the title in Shift-JIS, then CR LF; in UTF-8 after a byte order mark for the
+# rare title whose Shift-JIS bytes are UTF-8 too, which the installer would read as UTF-8),
+# signed when asked, and a zip of it and a Windows Installer package (MSI) of it when asked.
 #
 #   bash scripts/package.sh --code CODE --title TITLE --out FOLDER [--zip FILE]
 #                           [--msi FILE --msi-version X.Y.Z] [signing options]
@@ -112,9 +113,22 @@ for position, character in enumerate(title, 1):
     if not written:
         refuse(f'The title\'s character "{character}" (U+{ord(character):04X}) at position '
                f"{position} cannot be written in Shift-JIS.")
+
+# The installer reads a line without a byte order mark as UTF-8 when its bytes are UTF-8 and
+# hold a multi-byte sequence. A few titles' Shift-JIS bytes are (half-width katakana in some
+# pairs, such as ﾏｽ): those go in UTF-8 after the mark, which reads back as the same title.
+def reads_as_utf8(data):
+    try:
+        data.decode("utf-8")
+    except UnicodeDecodeError:
+        return False
+    return any(byte >= 0x80 for byte in data)
+
 if len(sys.argv) > 2:
+    shift_jis = title.encode("cp932")
+    content = b"\xef\xbb\xbf" + title.encode("utf-8") if reads_as_utf8(shift_jis) else shift_jis
     with open(sys.argv[2], "xb") as marker:
-        marker.write(title.encode("cp932") + b"\r\n")
+        marker.write(content + b"\r\n")
 EOF
 }
 

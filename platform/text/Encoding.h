@@ -19,7 +19,19 @@ std::string ShiftJisFromWide(std::wstring_view text);
 // encode exactly (no "?", no look-alike): for a path that must name the same file.
 std::optional<std::string> ShiftJisFromWideExactly(std::wstring_view text);
 
+// The first character of text that Shift-JIS cannot encode exactly: its position, counted in
+// characters from 1 (a surrogate pair is one character), and its code point.
+struct TNotShiftJis {
+    size_t position;
+    char32_t character;
+};
+std::optional<TNotShiftJis> FirstNotShiftJis(std::wstring_view text);
+
 // UTF-8 (code page 65001), for text that leaves the program for any reader.
 std::string Utf8FromWide(std::wstring_view text);
+
+// Text read as UTF-8, for text that came into the program from any writer; text must be valid
+// UTF-8.
+std::wstring WideFromUtf8(std::string_view text);
 
 } // namespace platform

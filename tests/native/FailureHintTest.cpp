@@ -58,7 +58,7 @@ TEST(FailureHintTest, EachFailureHasAHintOfItsOwn) {
     for (const TFailure failure :
          {TFailure::Other, TFailure::FileBusy, TFailure::DataMissing, TFailure::NoRights,
           TFailure::DiskFull, TFailure::NoEntry, TFailure::DamagedList, TFailure::TooLarge,
-          TFailure::MarkerUnreadable, TFailure::Redirected}) {
+          TFailure::MarkerUnreadable, TFailure::Redirected, TFailure::UnreadableText}) {
         EXPECT_TRUE(hints.insert(core::FailureHint(failure)).second)
             << static_cast<int>(failure) << " shares its hint";
     }

@@ -2,7 +2,8 @@
 # The publisher's command, scripts/package.sh, on the real things:
 #  1. every refusal names its problem and writes nothing;
 #  2. a package holds the built 32-bit program and a marker whose bytes are the title in
-#     Shift-JIS (with 0x5C trail bytes) and CR LF, and its zip holds the same names and bytes;
+#     Shift-JIS (with 0x5C trail bytes) and CR LF, or in UTF-8 after its byte order mark where
+#     the Shift-JIS would read as UTF-8, and its zip holds the same names and bytes;
 #  3. signing with a PKCS#12 file, and with a key generated on a SoftHSM2 token through the
 #     PKCS#11 options a hardware token uses, both time-stamped by a local RFC 3161 authority
 #     (openssl ts behind timestamp_server.py), each checked with osslsigncode verify; a signing
@@ -227,6 +228,17 @@ EOF
         fail "package.sh refused an existing empty folder"
     [ "$(hex_of "$work/unsigned/empty/DBF_ETE.txt")" = "78 0d 0a" ] ||
         fail "the marker of a package made in an empty folder is not \"x\" CR LF"
+    # ﾏｽ is CF BD in Shift-JIS, which UTF-8 reads as U+03FD: the marker is UTF-8 after its mark,
+    # ﾏ EF BE 8F, ｽ EF BD BD. ﾏｽﾀ (CF BD C0) is no UTF-8 and stays Shift-JIS.
+    package --code DT --title "ﾏｽ 1" --out "$work/unsigned/utf8" >/dev/null ||
+        fail "package.sh made no package titled ﾏｽ 1"
+    expected='ef bb bf ef be 8f ef bd bd 20 31 0d 0a'
+    [ "$(hex_of "$work/unsigned/utf8/DBF_DT.txt")" = "$expected" ] ||
+        fail "the marker titled ﾏｽ 1 holds $(hex_of "$work/unsigned/utf8/DBF_DT.txt"), not $expected"
+    package --code DT --title "ﾏｽﾀ" --out "$work/unsigned/katakana" >/dev/null ||
+        fail "package.sh made no package titled ﾏｽﾀ"
+    [ "$(hex_of "$work/unsigned/katakana/DBF_DT.txt")" = "cf bd c0 0d 0a" ] ||
+        fail "the marker titled ﾏｽﾀ holds $(hex_of "$work/unsigned/katakana/DBF_DT.txt")"
 }
 
 # check_signature PROGRAM SIGNER: signed with SHA-256 by SIGNER, time-stamped by the test's

@@ -8,6 +8,7 @@
 #include "tests/e2e/driver/LinkedLists.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/Stage.h"
+#include "tests/support/Utf8.h"
 
 namespace e2e {
 
@@ -116,6 +117,26 @@ std::vector<FailureCase> AllFailureCases() {
              return std::string("I/O error 32.");
          },
          [](Stage& stage) { stage.Release(); }, Busy, TFailure::FileBusy},
+        // Notepad's "Unicode": Orvandale writes this file in Shift-JIS, and reads it so.
+        {"UserDirectory.txt saved as UTF-16",
+         [](Stage& stage) {
+             stage.PutDefaultUserDirectoryBytes(
+                 support::Utf16File(platform::WideFromShiftJis(Stage::DataFolder()) + L"\r\n"));
+             return std::string("C:\\Program Files\\Orvandale\\UserDirectory.txt is saved as "
+                                "UTF-16; save it as ANSI or UTF-8.");
+         },
+         [](Stage& stage) { stage.PutDefaultUserDirectory(); }, CannotRead,
+         TFailure::UnreadableText},
+        // Never a "?" in its place, which would name another folder: 설 is U+C124.
+        {"UserDirectory.txt in UTF-8 names a folder that Shift-JIS cannot write",
+         [](Stage& stage) {
+             stage.PutDefaultUserDirectoryBytes(support::Utf8File(Stage::Root + L"\\설치\r\n"));
+             return "The character U+C124 at position " + std::to_string(Stage::Root.size() + 2) +
+                    " of the first line of C:\\Program Files\\Orvandale\\UserDirectory.txt "
+                    "cannot be written in Shift-JIS.";
+         },
+         [](Stage& stage) { stage.PutDefaultUserDirectory(); }, CannotRead,
+         TFailure::UnreadableText},
         {"the box's title follows the program's file name",
          [](Stage& stage) {
              RemoveTree(stage.WideListPath());

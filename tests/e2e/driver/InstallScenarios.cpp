@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
+#include "tests/e2e/driver/InstallWithOk.h"
 #include "tests/e2e/driver/Keyboard.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
@@ -13,6 +15,7 @@
 #include "tests/e2e/driver/Session.h"
 #include "tests/e2e/driver/Stage.h"
 #include "tests/e2e/driver/Texts.h"
+#include "tests/support/Utf8.h"
 
 namespace e2e {
 
@@ -78,6 +81,19 @@ void Install(Session& session, const Rewrite& rewrite, int times, const Press& p
     ExpectNumber(ExpectExit(installer), 0, "exit code");
 }
 
+// The marker and UserDirectory.txt as Notepad saves them today, in UTF-8 with its byte order
+// mark or without: the title and the data folder's Japanese name, with backslash trail bytes in
+// Shift-JIS, reach the window and the list's path as they are.
+void InstallFromUtf8(Session& session, bool mark) {
+    Stage stage(session);
+    stage.PutInstaller();
+    const std::wstring marker = platform::WideFromShiftJis(Stage::Title) + L"\r\n1.0\r\n";
+    stage.PutMarker(L"DBF_TT.txt", mark ? support::Utf8File(marker) : support::Utf8(marker));
+    stage.PutList(TypicalList);
+    stage.PutDefaultUserDirectoryBytes(Stage::Utf8UserDirectory(mark));
+    InstallWithOk(stage, TypicalListInstalled);
+}
+
 } // namespace
 
 Scenarios InstallScenarios() {
@@ -94,6 +110,11 @@ Scenarios InstallScenarios() {
             {"install: " + press.name + " twice does what OK does",
              [&press](Session& session) { Install(session, Rewrites.front(), 2, press); }});
     }
+    scenarios.push_back(
+        {"install: marker and UserDirectory.txt saved as UTF-8 with a byte order mark",
+         [](Session& session) { InstallFromUtf8(session, true); }});
+    scenarios.push_back({"install: marker and UserDirectory.txt saved as UTF-8 without one",
+                         [](Session& session) { InstallFromUtf8(session, false); }});
     return scenarios;
 }
 

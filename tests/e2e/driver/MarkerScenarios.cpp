@@ -1,6 +1,7 @@
 // Which learning file an installer folder names: the first of its markers that is a regular
 // file, and its title from the marker's first line; without one, the program ends after a box.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "core/FailureHints.h"
 #include "platform/base/ExceptionText.h"
+#include "platform/text/Encoding.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
@@ -18,6 +20,7 @@
 #include "tests/e2e/driver/Session.h"
 #include "tests/e2e/driver/Stage.h"
 #include "tests/e2e/driver/Texts.h"
+#include "tests/support/Utf8.h"
 
 namespace e2e {
 
@@ -72,6 +75,22 @@ const std::vector<InstallerFolder> Folders = {
      {{L"dbf_tj.TXT", "小文字\r\n"}},
      {},
      "小文字"},
+    // As Notepad saves it today: UTF-8 with its byte order mark or without, and its "Unicode".
+    {"a marker saved as UTF-8 with a byte order mark",
+     L"installer",
+     {{L"DBF_TT.txt", support::Utf8File(L"基本英単語 1000\r\n1.0\r\n")}},
+     {},
+     "基本英単語 1000"},
+    {"a marker saved as UTF-8 without a byte order mark",
+     L"installer",
+     {{L"DBF_TJ.txt", support::Utf8(L"ソフト表示　基本英単語\n")}},
+     {},
+     "ソフト表示　基本英単語"},
+    {"a marker saved as UTF-16",
+     L"installer",
+     {{L"DBF_DT.txt", support::Utf16File(L"基本英単語 1000\r\n1.0\r\n")}},
+     {},
+     "基本英単語 1000"},
     {"an installer folder whose name Shift-JIS cannot spell",
      L"설치 ソ表 \u00e9",
      {{L"DBF_TT.txt", Stage::Title + "\r\n"}},
@@ -101,19 +120,44 @@ void Run(Session& session, const InstallerFolder& folder) {
     ExpectNumber(ExpectExit(installer), 0, "exit code");
 }
 
-// A marker that another program holds open cannot be read: the error box comes before the
-// window, which then shows its initial text, and the learning file it names still installs.
-void UnreadableMarker(Session& session) {
+// A marker that cannot be read, and what the error box says of it.
+struct UnreadableMarker {
+    std::string name;
+    // Makes the marker unreadable; returns the error box's text without its hint.
+    std::function<std::string(Stage&)> cause;
+    core::TFailure failure;
+};
+
+const std::vector<UnreadableMarker> UnreadableMarkers = {
+    {"held open by another program",
+     [](Stage& stage) {
+         stage.Hold(stage.InstallerFolder() + L"\\DBF_TT.txt", 0);
+         return "I/O error 32.";
+     },
+     core::TFailure::MarkerUnreadable},
+    // Never a "?" in its place: an emoji in a title saved as UTF-8.
+    {"a character Shift-JIS cannot write",
+     [](Stage& stage) {
+         stage.PutMarker(L"DBF_TT.txt", support::Utf8File(L"基本英単語 \U0001F600\r\n"));
+         return "The character U+1F600 at position 7 of the first line of " +
+                platform::ShiftJisFromWide(stage.InstallerFolder()) +
+                "\\DBF_TT.txt cannot be written in Shift-JIS.";
+     },
+     core::TFailure::UnreadableText},
+};
+
+// A marker that cannot be read: the error box comes before the window, which then shows its
+// initial text, and the learning file it names still installs.
+void Unreadable(Session& session, const UnreadableMarker& marker) {
     Stage stage(session);
     stage.PutInstaller();
     stage.PutMarker();
     stage.PutList(TypicalList);
     stage.PutDefaultUserDirectory();
-    stage.Hold(stage.InstallerFolder() + L"\\DBF_TT.txt", 0);
+    const std::string message = marker.cause(stage);
     InstallerProcess& installer = stage.Start();
     const Box box = ExpectBoxOpens(
-        installer, FailureBox(platform::WithHint(
-                       "I/O error 32.", core::FailureHint(core::TFailure::MarkerUnreadable))));
+        installer, FailureBox(platform::WithHint(message, core::FailureHint(marker.failure))));
     Answer(box.window, "OK");
     stage.Release();
 
@@ -132,8 +176,10 @@ void UnreadableMarker(Session& session) {
 
 Scenarios MarkerScenarios() {
     Scenarios scenarios;
-    scenarios.push_back(
-        {"marker: held open by another program: the error box, then the window", UnreadableMarker});
+    for (const UnreadableMarker& marker : UnreadableMarkers) {
+        scenarios.push_back({"marker: " + marker.name + ": the error box, then the window",
+                             [&marker](Session& session) { Unreadable(session, marker); }});
+    }
     for (const InstallerFolder& folder : Folders) {
         scenarios.push_back(
             {"marker: " + folder.name, [&folder](Session& session) { Run(session, folder); }});

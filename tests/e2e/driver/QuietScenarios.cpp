@@ -154,6 +154,19 @@ const std::vector<QuietCase> QuietCases = {
      L"The folder C:\\orvandale-e2e\\설치 cannot be written in Shift-JIS, which Orvandale's files "
      L"use",
      false},
+    // As Notepad saves it today, naming the data folder's Japanese name.
+    {"UserDirectory.txt saved as UTF-8 with a byte order mark",
+     [](Stage& stage) {
+         stage.PutDefaultUserDirectoryBytes(Stage::Utf8UserDirectory(true));
+         return L"/quiet";
+     },
+     0, L"", true},
+    {"UserDirectory.txt saved as UTF-8 without a byte order mark",
+     [](Stage& stage) {
+         stage.PutDefaultUserDirectoryBytes(Stage::Utf8UserDirectory(false));
+         return L"/quiet";
+     },
+     0, L"", true},
     {"an unknown switch", [](Stage&) { return L"/quiet /norestart"; }, 7,
      L"Unknown switch /norestart", false},
     {"an argument that is no switch", [](Stage&) { return L"C:\\x.txt /SILENT"; }, 7,

@@ -53,6 +53,11 @@ std::string Stage::DataFolder() {
     return platform::ShiftJisFromWide(Root) + "\\ユーザー表";
 }
 
+std::string Stage::Utf8UserDirectory(bool mark) {
+    const std::wstring line = platform::WideFromShiftJis(DataFolder()) + L"\r\n";
+    return mark ? support::Utf8File(line) : support::Utf8(line);
+}
+
 std::string Stage::ListPath() {
     return DataFolder() + "\\FileInfo\\FileInfo_PC.txt";
 }
@@ -78,8 +83,12 @@ void Stage::PutHost(const std::wstring& folder) {
 }
 
 void Stage::PutDefaultUserDirectory(const std::string& dataFolder) {
+    PutDefaultUserDirectoryBytes(dataFolder + "\r\n");
+}
+
+void Stage::PutDefaultUserDirectoryBytes(const std::string& bytes) {
     MakeFolders(FolderOf(DefaultUserDirectoryFile));
-    WriteBytes(DefaultUserDirectoryFile, dataFolder + "\r\n");
+    WriteBytes(DefaultUserDirectoryFile, bytes);
 }
 
 void Stage::PutList(const std::string& content) {

@@ -38,6 +38,9 @@ public:
     std::wstring HostFolder() const;
     // The user data directory as UserDirectory.txt names it (Shift-JIS).
     static std::string DataFolder();
+    // UserDirectory.txt naming the data directory as Notepad saves it in UTF-8, with its byte
+    // order mark or without.
+    static std::string Utf8UserDirectory(bool mark);
     // The list of learning files in the data directory (Shift-JIS).
     static std::string ListPath();
     static std::wstring WideListPath();
@@ -56,6 +59,8 @@ public:
     // Writes C:\Program Files\Orvandale\UserDirectory.txt naming dataFolder.
     void PutDefaultUserDirectory(const std::string& dataFolder);
     void PutDefaultUserDirectory() { PutDefaultUserDirectory(DataFolder()); }
+    // Writes C:\Program Files\Orvandale\UserDirectory.txt holding bytes, as an editor saved it.
+    void PutDefaultUserDirectoryBytes(const std::string& bytes);
     void PutList(const std::string& content);
     std::string List() const;
 
