@@ -101,8 +101,8 @@ step() {
 }
 steps
 
-# How many steps run at once: one a processor, and no more than one a GB of memory free, since
-# a Windows step (Wine, its wineserver and Xvfb) or a share of a build takes up to about that.
+# How many steps run at once: one a processor, and no more than one a GB of memory free, which
+# leaves room: a whole run from a fresh clone, up to 15 steps at once, took at most 8 GB.
 steps_at_once() {
     local processors memory count
     processors=$(nproc)
