@@ -12,13 +12,16 @@
 #                         LIMIT seconds; its exit status otherwise; made again (twice at most)
 #                         when Wine fails to start the program at all; its standard error is
 #                         passed on when it ends, without Wine's notes about drive Z:
-#   prepare_wine_prefix   makes $WINEPREFIX once (saying so) and gives it the project's
-#                         settings once; a project prefix that cannot run 32-bit programs
-#                         is made again
+#   prepare_wine_prefix   makes $WINEPREFIX once (saying so), or copies it from
+#                         $ORVANDALE_WINE_TEMPLATE where that names a prepared prefix, and gives
+#                         it the project's settings once; a project prefix that cannot run
+#                         32-bit programs is made again
 #   set_wine_dpi N        sets the prefix's system DPI (96 unless set)
-#   start_xvfb            starts Xvfb on a free display from :90 up, exports DISPLAY (and
-#                         ORVANDALE_XVFB_DISPLAY, so that scripts run from this one know it),
-#                         and stops it when the calling shell exits (added to its EXIT trap)
+#   start_xvfb            starts Xvfb on a free display from :90 up (Xvfb itself takes a
+#                         number or leaves it, so scripts started together each get their own),
+#                         exports DISPLAY (and ORVANDALE_XVFB_DISPLAY, so that scripts run from
+#                         this one know it), and stops it when the calling shell exits (added to
+#                         its EXIT trap)
 #   use_xvfb              start_xvfb, unless DISPLAY is already one that start_xvfb started
 #   stop_xvfb             stops that Xvfb now
 #   windows_path PATH     the Windows name (Z:\...) of an absolute Unix path outside the prefix
@@ -29,6 +32,8 @@
 #                         PID ends first (as Xvfb does when its display number is taken)
 #
 # ORVANDALE_WINEPREFIX picks another prefix (a developer's own, or a second one for a DPI run).
+# ORVANDALE_WINE_TEMPLATE names a prefix, made and set up, that a missing project prefix is
+# copied from: a copy takes a few seconds, making one (wineboot) half a minute and more.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX="${ORVANDALE_WINEPREFIX:-$root/build/wine-prefix}"
 export WINEDEBUG=-all
@@ -118,7 +123,9 @@ prepare_wine_prefix() {
         wineserver -k 2>/dev/null || true
         rm -rf "$WINEPREFIX"
     fi
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    if wants_template_copy; then
+        copy_wine_prefix "$ORVANDALE_WINE_TEMPLATE"
+    elif [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Making the Wine prefix ${WINEPREFIX#"$root"/} (about 30 s)"
         mkdir -p "$WINEPREFIX"
         timeout 300 wineboot -i >/dev/null 2>&1
@@ -138,6 +145,35 @@ prepare_wine_prefix() {
         wineserver -w
         echo "$sum" >"$stamp"
     fi
+}
+
+# Whether $WINEPREFIX, a project prefix, is to be copied from $ORVANDALE_WINE_TEMPLATE: it is
+# not there, or it is a copy made for another Wine than the template's.
+wants_template_copy() {
+    local template=${ORVANDALE_WINE_TEMPLATE:-}
+    is_project_prefix && [ -n "$template" ] && [ "$template" != "$WINEPREFIX" ] &&
+        [ -f "$template/system.reg" ] || return 1
+    [ ! -f "$WINEPREFIX/system.reg" ] ||
+        ! cmp -s "$WINEPREFIX/.update-timestamp" "$template/.update-timestamp"
+}
+
+# Copies the prefix $1, whose wineserver has ended, to $WINEPREFIX: first beside it, then under
+# its name, so that a copy cut short is never taken for a prefix. The programs and DLLs of its
+# windows folder (nearly all of its 1.3 GB) are hard links to the template's: Wine maps them and
+# never writes them, but for updating the prefix to a new Wine, which the template has had
+# (its .update-timestamp, which a copy keeps, says for which Wine) before it is copied. Wine
+# finds a prefix's wineserver by the folder, so the copy has a wineserver of its own.
+copy_wine_prefix() {
+    local partial="$WINEPREFIX.partial"
+    echo "Copying the Wine prefix ${1#"$root"/} to ${WINEPREFIX#"$root"/}"
+    rm -rf "$WINEPREFIX" "$partial"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    cp -al "$1" "$partial"
+    # Every other file becomes a copy of its own.
+    find "$partial" -type f ! \( -path "$partial/drive_c/windows/*" \
+        \( -iname '*.dll' -o -iname '*.exe' \) \) -exec sh -c \
+        'for file; do cp -p "$file" "$file.copy" && mv "$file.copy" "$file"; done' sh {} +
+    mv "$partial" "$WINEPREFIX"
 }
 
 # The system DPI a Wine process starts with; takes effect for programs started after the
@@ -178,7 +214,7 @@ windows_path() {
 start_xvfb() {
     local number ready
     ready=$(mktemp)
-    for number in $(seq 90 139); do
+    for number in $(seq 90 189); do
         # Xvfb writes its display number to descriptor 3 once it takes connections, and
         # exits at once when the number is taken.
         Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3>"$ready" 2>/dev/null &
@@ -192,7 +228,7 @@ start_xvfb() {
         stop_xvfb
     done
     rm -f "$ready"
-    echo "No free X display from :90 to :139 for Xvfb." >&2
+    echo "No free X display from :90 to :189 for Xvfb." >&2
     return 1
 }
 

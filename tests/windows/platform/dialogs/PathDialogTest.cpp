@@ -96,9 +96,15 @@ struct OpenDialog {
     }
     bool OkEnabled() const { return IsWindowEnabled(Button(L"OK")); }
     void Press(const std::wstring& text) const { SendMessageW(Button(text), BM_CLICK, 0, 0); }
-    // Selects a folder by its path, as the program selects the remembered one.
+    // Selects a folder by its path, as the program selects the remembered one. On a busy
+    // machine Wine now and then misses the path, the selection staying where it was; it is
+    // made again until the tree's selected item is the folder, for a while at most.
     void Select(const std::wstring& folder) const {
-        SendMessageW(window, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+        support::PollUntil([&] {
+            SendMessageW(window, BFFM_SETSELECTIONW, TRUE,
+                         reinterpret_cast<LPARAM>(folder.c_str()));
+            return SelectedText() == LeafOf(folder);
+        });
     }
     // Selects a tree item, as a click on it does.
     void Select(HTREEITEM item) const {
