@@ -6,17 +6,13 @@
 #include <windows.h>
 
 #include "platform/base/Error.h"
+#include "platform/base/LocalMemory.h"
 #include "platform/files/NewFileSecurity.h"
 #include "platform/process/Privilege.h"
 
 namespace platform {
 
 namespace {
-
-struct FreeLocalMemory {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-using LocalMemory = UniqueHandle<void*, FreeLocalMemory>;
 
 // An open file's owner and access list, as its security descriptor holds them. Empty where
 // the file system keeps none.
@@ -114,19 +110,17 @@ void KeepSecurity(const FileHandle& file, const FileHandle& newFile) {
     const Descriptor made = DescriptorOf(newFile);
     const std::string madeOwner = OwnerOf(made);
     const TFileSecurity oldSecurity = SecurityOf(old);
-    const bool sameOwner = oldSecurity.owner.empty() || oldSecurity.owner == madeOwner;
-    // A new file in the same folder as an old one with nothing of its own, made by the old
-    // one's owner.
-    if (sameOwner && SameList(old, made)) {
-        return;
-    }
-    if (sameOwner) {
-        SetAccessList(newFile, NewFileSecurity(oldSecurity, madeOwner, false));
+    TNewFileSecurity security = NewFileSecurity(oldSecurity, madeOwner, true);
+    // Made by the old file's owner: a new file in the same folder as an old one with nothing of
+    // its own has the old one's list already.
+    if (security.owner.empty()) {
+        if (!SameList(old, made)) {
+            SetAccessList(newFile, security);
+        }
         return;
     }
     const TEnabledPrivilege restore(L"SeRestorePrivilege");
-    TNewFileSecurity security = NewFileSecurity(oldSecurity, madeOwner, restore.Enabled());
-    if (!security.owner.empty() && SetOwner(newFile, security.owner) != ERROR_SUCCESS) {
+    if (!restore.Enabled() || SetOwner(newFile, security.owner) != ERROR_SUCCESS) {
         security = NewFileSecurity(oldSecurity, madeOwner, false);
     }
     SetAccessList(newFile, security);

@@ -4,7 +4,7 @@
 
 #include <sddl.h>
 
-#include "platform/base/UniqueHandle.h"
+#include "platform/base/LocalMemory.h"
 #include "platform/process/MessageWait.h"
 
 namespace platform {
@@ -16,10 +16,6 @@ namespace {
 // run's or SYSTEM's would keep a learner's run out of.
 constexpr wchar_t EveryoneMaySynchronize[] = L"D:(A;;0x00100000;;;WD)";
 
-struct FreeLocalMemory {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-
 // The mutex named name, or nothing with the system's error in error.
 KernelHandle MakeOrOpen(const wchar_t* name, unsigned long& error) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -28,7 +24,7 @@ KernelHandle MakeOrOpen(const wchar_t* name, unsigned long& error) {
         error = GetLastError();
         return {};
     }
-    const UniqueHandle<void*, FreeLocalMemory> owned(descriptor);
+    const LocalMemory owned(descriptor);
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
     KernelHandle mutex(CreateMutexExW(&attributes, name, 0, SYNCHRONIZE));
     error = mutex ? 0 : GetLastError();

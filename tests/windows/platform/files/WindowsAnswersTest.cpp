@@ -35,6 +35,20 @@ using Names = std::vector<std::wstring>;
 // How long the save waits for another program, as the installer does.
 constexpr unsigned long Wait = 5000;
 
+// A list that holds "old", alone in a folder of its own.
+struct OldList {
+    TestFolder folder;
+    std::wstring path = folder / L"list.txt";
+    OldList() { WriteBytes(path, "old\r\n"); }
+};
+
+// The list at path replaced with "new" by a HeldFile that makes its calls of the system with
+// calls.
+void ReplaceWithNew(const std::wstring& path, const platform::TSaveCalls& calls) {
+    platform::HeldFile file(path, Wait, platform::TLinkRule::Follow, calls);
+    file.Replace([](const platform::ContentSink& sink) { sink("new\r\n"); });
+}
+
 // Whether another program can open path to read it now, sharing all.
 bool OthersCanRead(const std::wstring& path) {
     return static_cast<bool>(platform::OpenFileHandle(
@@ -86,8 +100,7 @@ void ReplaceRefused(const std::wstring& path) {
     refusals.listReadable.clear();
     platform::TSaveCalls calls;
     calls.rename = RefusingRename;
-    platform::HeldFile file(path, Wait, platform::TLinkRule::Follow, calls);
-    file.Replace([](const platform::ContentSink& sink) { sink("new\r\n"); });
+    ReplaceWithNew(path, calls);
 }
 
 // What the window and the quiet mode make of a failure: its hint and its exit code.
@@ -129,9 +142,8 @@ TEST(RenameRefusedTest, IsTriedAgainWhileAnotherProgramHoldsTheList) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const TestFolder folder;
-        const std::wstring path = folder / L"list.txt";
-        WriteBytes(path, "old\r\n");
+        const OldList list;
+        const std::wstring& path = list.path;
         RefuseRenames(test.error, test.times);
         const ULONGLONG started = GetTickCount64();
         try {
@@ -155,7 +167,7 @@ TEST(RenameRefusedTest, IsTriedAgainWhileAnotherProgramHoldsTheList) {
         } else {
             EXPECT_GE(took, Wait);
         }
-        EXPECT_EQ(NamesIn(folder.Path()), Names{L"list.txt"});
+        EXPECT_EQ(NamesIn(list.folder.Path()), Names{L"list.txt"});
     }
 }
 
@@ -166,13 +178,11 @@ TEST(RenameRefusedTest, APosixRenameRefusedFallsBackToClosingAndRenaming) {
     for (const DWORD error : {DWORD{ERROR_INVALID_PARAMETER}, DWORD{ERROR_NOT_SUPPORTED},
                               DWORD{ERROR_INVALID_FUNCTION}}) {
         SCOPED_TRACE(error);
-        const TestFolder folder;
-        const std::wstring path = folder / L"list.txt";
-        WriteBytes(path, "old\r\n");
+        const OldList list;
         RefuseRenames(error, -1, {TRenameForm::Posix});
-        ReplaceRefused(path);
-        EXPECT_EQ(ReadBytes(path), "new\r\n");
-        EXPECT_EQ(NamesIn(folder.Path()), Names{L"list.txt"});
+        ReplaceRefused(list.path);
+        EXPECT_EQ(ReadBytes(list.path), "new\r\n");
+        EXPECT_EQ(NamesIn(list.folder.Path()), Names{L"list.txt"});
         EXPECT_EQ(refusals.asked,
                   (std::vector<TRenameForm>{TRenameForm::Posix, TRenameForm::Plain}));
         EXPECT_EQ(refusals.listReadable, (std::vector<bool>{false, true}));
@@ -181,12 +191,10 @@ TEST(RenameRefusedTest, APosixRenameRefusedFallsBackToClosingAndRenaming) {
 
 // A scanner's refusal of the POSIX rename is waited out with the list still held.
 TEST(RenameRefusedTest, APosixRenameRefusedByAScannerKeepsTheListHeld) {
-    const TestFolder folder;
-    const std::wstring path = folder / L"list.txt";
-    WriteBytes(path, "old\r\n");
+    const OldList list;
     RefuseRenames(ERROR_SHARING_VIOLATION, 2, {TRenameForm::Posix});
-    ReplaceRefused(path);
-    EXPECT_EQ(ReadBytes(path), "new\r\n");
+    ReplaceRefused(list.path);
+    EXPECT_EQ(ReadBytes(list.path), "new\r\n");
     // Twice refused, then the system's own answer: Wine refuses the POSIX form.
     ASSERT_GE(refusals.asked.size(), 3u);
     EXPECT_EQ(refusals.listReadable[0], false);
@@ -204,9 +212,8 @@ FileHandle OpenThroughAnUntrustedLink(const std::wstring&, unsigned long, unsign
 }
 
 TEST(UntrustedLinkTest, IsTheRefusedLink) {
-    const TestFolder folder;
-    const std::wstring path = folder / L"list.txt";
-    WriteBytes(path, "old\r\n");
+    const OldList list;
+    const std::wstring& path = list.path;
     platform::TSaveCalls calls;
     calls.open = OpenThroughAnUntrustedLink;
     try {
@@ -238,15 +245,12 @@ FileHandle RefusingTheRightToGiveOwners(const std::wstring& path, unsigned long 
 }
 
 TEST(OwnerRightRefusedTest, TheListIsSavedWithoutIt) {
-    const TestFolder folder;
-    const std::wstring path = folder / L"list.txt";
-    WriteBytes(path, "old\r\n");
+    const OldList list;
     platform::TSaveCalls calls;
     calls.open = RefusingTheRightToGiveOwners;
-    platform::HeldFile file(path, Wait, platform::TLinkRule::Follow, calls);
-    file.Replace([](const platform::ContentSink& sink) { sink("new\r\n"); });
-    EXPECT_EQ(ReadBytes(path), "new\r\n");
-    EXPECT_EQ(NamesIn(folder.Path()), Names{L"list.txt"});
+    ReplaceWithNew(list.path, calls);
+    EXPECT_EQ(ReadBytes(list.path), "new\r\n");
+    EXPECT_EQ(NamesIn(list.folder.Path()), Names{L"list.txt"});
 }
 
 // Where the system cannot tell where the list lives, in any form, a learner's run saves a
@@ -264,8 +268,7 @@ void ReplaceWithoutFinalPath(const std::wstring& path, platform::OpenFunction op
     platform::TSaveCalls calls;
     calls.finalPath = UnknownFinalPath;
     calls.open = open;
-    platform::HeldFile file(path, Wait, platform::TLinkRule::Follow, calls);
-    file.Replace([](const platform::ContentSink& sink) { sink("new\r\n"); });
+    ReplaceWithNew(path, calls);
 }
 
 TEST(UnknownFinalPathTest, APlainFileIsSavedUnderItsPath) {
