@@ -14,12 +14,14 @@
 # The steps that do not need one another run side by side, as many at once as the machine has
 # processors and memory for (ORVANDALE_TEST_JOBS sets the number); a step starts as soon as the
 # steps it needs have ended. Each writes what it prints to build/test-logs/STEP.log. Each
-# Windows step runs in a Wine prefix of its own, build/wine-prefixes/STEP, copied from
-# build/wine-prefix the first time, and on an Xvfb display of its own.
+# Windows step runs in a Wine prefix of its own, build/wine-prefixes/STEP, copied afresh at each
+# run from build/wine-template, which only this script writes (never the prefix scripts/run.sh
+# puts its demo Orvandale into), and on an Xvfb display of its own.
 #
 # A line says when each step starts and when it ends (passed or FAILED, and its time). Each step
 # runs even when one before it failed. The run ends with the whole log of each failed step, then
-# one line a step, passed or failed and how long it took, and exits non-zero when any failed.
+# one line a step, passed or failed and how long it took, then the line "N passed, M failed",
+# and exits non-zero when any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/wine-env.sh
@@ -68,10 +70,11 @@ steps() {
         bash tests/package/run.sh
 }
 
-# wine_prefix: the prefix build/wine-prefix made and set up, for the Windows steps to copy.
+# wine_prefix: the prefix build/wine-template made and set up, for the Windows steps to copy.
 # A program started in it brings it up to the Wine installed, should it be older, before it
-# is copied (and its copies made again).
+# is copied. No test runs in it, so it holds nothing a test or scripts/run.sh left behind.
 wine_prefix() {
+    export ORVANDALE_WINEPREFIX=$template WINEPREFIX=$template
     start_wine_session
     run_wine 120 cmd /c exit 0
     wineserver -w
@@ -152,7 +155,7 @@ bash scripts/setup.sh
 
 logs=build/test-logs
 mkdir -p "$logs"
-template=$PWD/build/wine-prefix
+template=$PWD/build/wine-template
 at_once=${ORVANDALE_TEST_JOBS:-$(steps_at_once)}
 # Each build compiles with as many processes as there are processors; several builds at once
 # share them.
@@ -163,12 +166,16 @@ clock() {
     printf '%d:%02d' $((elapsed / 60)) $((elapsed % 60))
 }
 
-# run_step NAME: the step's command, in its own Wine prefix and without a display of test.sh's,
-# so that each Windows step starts its own Xvfb.
+# run_step NAME: the step's command, in a fresh copy of the template prefix of its own, so that
+# nothing an earlier run left there counts, and without a display of test.sh's, so that each
+# Windows step starts its own Xvfb.
 run_step() {
     if [[ " ${needs[$1]} " == *" wine-prefix "* ]]; then
         export ORVANDALE_WINEPREFIX=$PWD/build/wine-prefixes/$1 ORVANDALE_WINE_TEMPLATE=$template
         export WINEPREFIX=$ORVANDALE_WINEPREFIX
+        # A wineserver left running in it by a run that was cut short ends first.
+        wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
     fi
     unset ORVANDALE_XVFB_DISPLAY
     eval "${commands[$1]}"
@@ -248,8 +255,5 @@ for name in "${todo[@]}"; do
     printf '%-6s %5d s  %s\n' "${state[$name]}" "${seconds[$name]}" "${titles[$name]}"
 done
 echo "In $(clock) (min:s), up to $at_once steps at once."
-if [ "$failures" -gt 0 ]; then
-    echo "$failures of ${#todo[@]} steps FAILED."
-    exit 1
-fi
-echo "All ${#todo[@]} steps passed."
+echo "$((${#todo[@]} - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -162,7 +162,9 @@ void GoThrough(const Installer& installer) {
 void CheckNoDefaultUserDirectory() {
     const std::wstring path = L"C:\\Program Files\\Orvandale\\UserDirectory.txt";
     if (platform::FileExists(path)) {
-        throw Failure("remove " + Utf8(path) + " first: with it, \"Ｏ Ｋ\" opens no folder dialog");
+        throw Failure("remove " + Utf8(path) +
+                      " first (the test removes it only in a Wine prefix under build/): with it, "
+                      "\"Ｏ Ｋ\" opens no folder dialog");
     }
 }
 

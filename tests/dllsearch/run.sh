@@ -155,6 +155,12 @@ work=$(mktemp -d)
 add_exit_trap "rm -rf '$work'"
 start_wine_session
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+# The folder dialog opens only while there is no Orvandale at its fixed place: a prefix of the
+# project's own loses it here (scripts/run.sh puts a demo one there); a developer's own prefix
+# is left as it is, and the driver says what to remove.
+if is_project_prefix; then
+    rm -f "$WINEPREFIX/drive_c/Program Files/Orvandale/UserDirectory.txt"
+fi
 if check_control_loads_planted_dlls; then
     check_installer_ignores_planted_dll
 fi
