@@ -215,8 +215,8 @@ TEST(SwitchOnLearningFileTest, TwoAtOnceKeepBothChanges) {
                 failure = error.what();
             }
         };
-        std::thread first(install, "TT", std::ref(failures[0]));
-        std::thread second(install, "TJ", std::ref(failures[1]));
+        std::jthread first(install, "TT", std::ref(failures[0]));
+        std::jthread second(install, "TJ", std::ref(failures[1]));
         SetEvent(go.Get());
         first.join();
         second.join();

@@ -41,7 +41,8 @@ TEST(InstallerRunTest, AProgramThatNeverEndsIsEndedAndTheInstallationFails) {
     data.LogFile = folder / L"started.txt";
     std::vector<std::wstring> lines;
     std::optional<unsigned int> result;
-    std::thread action([&] {
+    // Joined however the test ends, so that a failure is reported, not the whole run ended.
+    std::jthread action([&] {
         result = msi::RunProgram(data, ShortTimeout, [&](auto& line) { lines.push_back(line); });
     });
 

@@ -152,7 +152,7 @@ TEST(HeldFileTest, WaitsForAnotherProgramToLetGoOfTheFile) {
     WriteBytes(path, "old\r\n");
     // Another program holding the file, sharing it with no one, lets go of it after a while.
     FileHandle other = support::HoldOpen(path, 0);
-    std::thread letGo([&other] {
+    std::jthread letGo([&other] {
         Sleep(200);
         other.Close();
     });
