@@ -105,7 +105,8 @@ private:
 
 // Gives the existing file at path the new content in one step, as HeldFile does. Fails with
 // "Cannot create file %s" when the file is missing, read-only, open elsewhere or cannot be
-// replaced, and with "Stream write error" when writing fails.
+// replaced, or when another program put another file in its place meanwhile
+// (FileSwappedError), and with "Stream write error" when writing fails.
 void ReplaceFileContent(const std::wstring& path, const ContentSource& source,
                         WriteFunction write = WriteAll);
 void ReplaceFileContent(const std::wstring& path, std::string_view content,
