@@ -61,12 +61,21 @@ template <class Step> auto SayingWhatFailureMeans(Step step) {
     }
 }
 
-void SwitchOn(const std::string& fileInfoPath, std::string_view code, const TTurnWatch& watch) {
-    const ListTurn turn(watch);
+// How many times the save starts again from the read when another program renamed or removed
+// the list, or put another file in its place, while this installer held it. A program that
+// saves its own list that way does so once; one that keeps doing it holds the list as surely as
+// one that keeps it open, and the list is reported as busy.
+constexpr int ListRestarts = 3;
+
+// Holds the list, reads it, switches code on and writes it back, as SwitchOnLearningFile says.
+// Fails with platform::FileSwappedError, writing nothing, where the list's name no longer held
+// the list that was read when the new content was ready.
+void SwitchOnInHeldList(const std::string& fileInfoPath, std::string_view code,
+                        const platform::TSaveCalls& calls) {
     std::optional<platform::HeldFile> file;
     try {
         file.emplace(platform::WideFromShiftJis(fileInfoPath), ListWait,
-                     platform::LinkRuleForUsersFiles());
+                     platform::LinkRuleForUsersFiles(), calls);
     } catch (const platform::InOutError& error) {
         if (IsMissing(error)) {
             throw platform::CannotOpenFile(fileInfoPath, error);
@@ -77,6 +86,21 @@ void SwitchOn(const std::string& fileInfoPath, std::string_view code, const TTur
     fileInfo.SetText(file->ReadAll(), fileInfoPath);
     fileInfo.MarkInstalled(code);
     file->Replace([&fileInfo](const platform::ContentSink& sink) { fileInfo.WriteText(sink); });
+}
+
+void SwitchOn(const std::string& fileInfoPath, std::string_view code, const TTurnWatch& watch,
+              const platform::TSaveCalls& calls) {
+    const ListTurn turn(watch);
+    for (int restarts = 0;; ++restarts) {
+        try {
+            SwitchOnInHeldList(fileInfoPath, code, calls);
+            return;
+        } catch (const platform::FileSwappedError&) {
+            if (restarts == ListRestarts) {
+                throw;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -95,8 +119,8 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
 }
 
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
-                          const TTurnWatch& watch) {
-    SayingWhatFailureMeans([&] { SwitchOn(fileInfoPath, code, watch); });
+                          const TTurnWatch& watch, const platform::TSaveCalls& calls) {
+    SayingWhatFailureMeans([&] { SwitchOn(fileInfoPath, code, watch, calls); });
 }
 
 bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code,

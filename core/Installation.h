@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/ReplaceFile.h"
+
 namespace core {
 
 // How long, in milliseconds, an installer waits for its turn at the list, and for a list or a
@@ -48,9 +50,13 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile);
 // "Cannot create file %s", as it would have to reading or writing, with the cause Busy.
 // Another program that keeps the installers' turn for longer than that is not waited for: the
 // installer goes on without its turn, and so it does when the turn cannot be had at all; the
-// list's own hold still keeps the save whole. watch hears of each.
+// list's own hold still keeps the save whole. watch hears of each. Where another program
+// renamed or removed the list, or put another file in its place, while it was held, nothing is
+// written: the installer starts again from the read, a few times at most, and then reports
+// "Cannot create file %s" with the cause Busy. calls are the save's calls of the system; tests
+// pass ones that answer as Windows would.
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
-                          const TTurnWatch& watch = {});
+                          const TTurnWatch& watch = {}, const platform::TSaveCalls& calls = {});
 
 // Whether the learning file code is switched on in the list at fileInfoPath: its "Version" is
 // "10" and its "OnOff" is "ON". Changes nothing. Reads the list once no installer is writing

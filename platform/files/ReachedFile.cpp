@@ -104,6 +104,15 @@ std::optional<FileIdentity> IdentityOf(HANDLE file) {
     return identity;
 }
 
+// Opens path's own name to read its attributes, sharing all: a link there itself, not what it
+// points to, and a folder too. Opening for attributes alone is never refused for another
+// program's sharing (CreateFileW). Empty, with the system's last error set, when nothing can be
+// opened there.
+FileHandle OpenNameItself(const std::wstring& path, OpenFunction open) {
+    return open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+}
+
 } // namespace
 
 std::wstring FullPath(const std::wstring& path) {
@@ -142,9 +151,7 @@ void FailToOpen(const std::wstring& path, unsigned long code) {
 
 void ExpectNoLinkNamed(const FileHandle& file, const std::wstring& path, unsigned long code,
                        OpenFunction open) {
-    const FileHandle name =
-        open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    const FileHandle name = OpenNameItself(path, open);
     if (!name) {
         FailToOpen(path, GetLastError());
     }
@@ -161,6 +168,11 @@ void ExpectNoLinkNamed(const FileHandle& file, const std::wstring& path, unsigne
 bool IsSameFile(const FileHandle& a, const FileHandle& b) {
     const std::optional<FileIdentity> first = IdentityOf(a.Get());
     return first && first == IdentityOf(b.Get());
+}
+
+bool IsNamedBy(const FileHandle& file, const std::wstring& path, OpenFunction open) {
+    const FileHandle name = OpenNameItself(path, open);
+    return name && IsSameFile(name, file);
 }
 
 FileHandle OpenFolderAsNamed(const std::wstring& folder) {

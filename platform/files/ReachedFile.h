@@ -40,6 +40,13 @@ void ExpectNoLinkNamed(const FileHandle& file, const std::wstring& path, unsigne
 // Whether two open handles are of the same file: the same volume and the same file number.
 bool IsSameFile(const FileHandle& a, const FileHandle& b);
 
+// Whether path's own name holds the open file now: false when another program has renamed or
+// removed it, or put another file, a link or a folder under that name since it was opened, and
+// when nothing can be opened there. Folders on the way are followed, as a rename onto path
+// follows them. open opens path's name; tests pass one that answers as Windows would.
+bool IsNamedBy(const FileHandle& file, const std::wstring& path,
+               OpenFunction open = OpenFileHandle);
+
 // The folder that holds the file at path, in full: "C:\Data" for "C:\Data\list.txt", "C:\" for
 // "C:\list.txt".
 std::wstring FolderOfPath(const std::wstring& path);

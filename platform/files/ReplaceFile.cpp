@@ -69,11 +69,16 @@ constexpr DWORD PosixSemanticsFlag = 0x2;  // FILE_RENAME_FLAG_POSIX_SEMANTICS
 constexpr auto RenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22); // FileRenameInfoEx
 static_assert(offsetof(FILE_RENAME_INFO, RootDirectory) >= sizeof(DWORD));
 
-// Whether error is the system's refusal of the POSIX form of rename itself: a Windows before
-// it, or a file system without it (FAT, exFAT, SMB shares, Wine).
-bool IsRenameFormRefused(DWORD error) {
+// Whether the POSIX form of rename failed with error where the plain form may succeed: the
+// system's refusal of the form itself (a Windows before it, or a file system without it: FAT,
+// exFAT, SMB shares, Wine), or ERROR_ACCESS_DENIED. With POSIX semantics a handle that shares
+// deletion, as a scanner's or an indexer's does, stands in no replacing rename's way; access
+// denied comes from what those semantics do not cover (the file mapped as a program's image, a
+// redirector or a filter that ignores the flag), and waiting would not end it.
+bool IsPosixFormRefused(DWORD error) {
     return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
-           error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_LEVEL;
+           error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_LEVEL ||
+           error == ERROR_ACCESS_DENIED;
 }
 
 // Whether a rename's error is another program's handle on the file it replaces: a replacing
@@ -224,7 +229,7 @@ public:
         }
         const DWORD error = GetLastError();
         marked_ = MarkForRemoval(file_, true);
-        if (form == TRenameForm::Posix && IsRenameFormRefused(error)) {
+        if (form == TRenameForm::Posix && IsPosixFormRefused(error)) {
             return false;
         }
         if (IsRenameHeldElsewhere(error)) {
@@ -281,27 +286,44 @@ private:
     std::string block_;
 };
 
-// Puts replacement in the place of the held file at target, and closes the held file. The
-// POSIX form goes first, with the file still held, so that no other program opens or changes
-// it in between; where the system refuses that form, the file is closed and a plain rename
-// replaces it. A scanner or an indexer that opens the file a moment after it changed refuses
-// the rename with ERROR_ACCESS_DENIED: the held file's handle has DELETE access, so this
-// program's right to replace it is proven, and the rename is tried again as a held file's
-// opening is, for up to wait milliseconds; one still refused then is Busy.
-void PutInPlace(ReplacementFile& replacement, FileHandle& held, const std::wstring& target,
-                unsigned long wait, RenameFunction rename) {
+// Puts replacement in the place of the held file at target, and closes the held file; returns
+// false, with nothing replaced and the file still held, where target's name no longer holds it.
+// The POSIX form goes first, with the file still held, so that no other program opens or
+// changes it in between; where the system refuses that form (IsPosixFormRefused), the file is
+// closed and a plain rename replaces it. The held file shares its deletion, and so its renaming
+// (CreateFileW: the DELETE right "allows both delete and rename"): another program may have
+// removed it or moved it away meanwhile, or put its own file over its name with a POSIX rename
+// of its own; content made from the held file must not take the place of that one. So just
+// before each POSIX rename the name is opened and compared with the held file; from the plain
+// rename's closing on, nothing holds the file, as nothing does where the system cannot replace
+// a held file. A scanner or an indexer that opens the file a moment after it changed refuses a
+// rename with a sharing violation, or a plain one with ERROR_ACCESS_DENIED: the held file's
+// handle has DELETE access, so this program's right to replace it is proven, and the rename is
+// tried again as a held file's opening is, for up to wait milliseconds; one still refused then
+// is Busy.
+bool PutInPlace(ReplacementFile& replacement, FileHandle& held, const std::wstring& target,
+                unsigned long wait, const TSaveCalls& calls) {
     bool posix = true;
+    bool swapped = false;
     RetryWhileHeldElsewhere(wait, [&] {
         if (posix) {
-            if (replacement.TakePlaceOf(target, TRenameForm::Posix, rename)) {
+            if (!IsNamedBy(held, target, calls.open)) {
+                swapped = true;
+                return;
+            }
+            if (replacement.TakePlaceOf(target, TRenameForm::Posix, calls.rename)) {
                 return;
             }
             posix = false;
             held.Close();
         }
-        replacement.TakePlaceOf(target, TRenameForm::Plain, rename);
+        replacement.TakePlaceOf(target, TRenameForm::Plain, calls.rename);
     });
+    if (swapped) {
+        return false;
+    }
     held.Close();
+    return true;
 }
 
 } // namespace
@@ -327,6 +349,9 @@ Error CannotCreateFile(const std::string& path, const InOutError& error) {
                  error.Cause() == ErrorCause::Busy ? ErrorCause::Busy : ErrorCause::Write,
                  error.Code());
 }
+
+FileSwappedError::FileSwappedError(const std::string& path)
+    : Error("Cannot create file " + path, ErrorCause::Busy) {}
 
 bool WriteAll(const FileHandle& file, std::string_view data) {
     while (!data.empty()) {
@@ -373,7 +398,9 @@ void HeldFile::Replace(const ContentSource& source, WriteFunction write) {
             const DWORD error = GetLastError();
             throw Error("Stream write error", ErrorCause::Write, error);
         }
-        PutInPlace(replacement, file_, target, wait_, calls_.rename);
+        if (!PutInPlace(replacement, file_, target, wait_, calls_)) {
+            throw FileSwappedError(ShiftJisFromWide(path_));
+        }
     } catch (const InOutError& error) {
         throw CannotCreateFile(ShiftJisFromWide(path_), error);
     }

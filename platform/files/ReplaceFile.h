@@ -47,6 +47,15 @@ struct TSaveCalls {
 // replaced: Busy when another program holds it, Write otherwise.
 Error CannotCreateFile(const std::string& path, const InOutError& error);
 
+// "Cannot create file %s" for the file at path (Shift-JIS), cause Busy, where the save wrote
+// nothing because another program renamed or removed the held file, or put another file in its
+// place, while it was held: content made from what was read would take the place of a file
+// that is no longer the one read. Reading it again and making the content anew may succeed.
+class FileSwappedError : public Error {
+public:
+    explicit FileSwappedError(const std::string& path);
+};
+
 // An existing file held from the moment it is read until it is replaced: no other program can
 // open it meanwhile, so none can change it between the two. Reached through a symbolic link
 // or a junction, it is the file where it really lives, where the link rule lets it be reached
@@ -70,9 +79,12 @@ public:
     // program end before it is in place; once written and flushed, it takes the file's name
     // with a single replacing rename, keeping the file's attributes, owner and who may read and
     // change it (KeepSecurity). The file stays held until then where the system can replace a
-    // held file (TRenameForm::Posix); elsewhere it is closed just before the rename. A rename
-    // that another program's handle refuses (a scanner's, an indexer's) is tried again for up
-    // to the wait the file was opened with. At every moment the file's name holds either the
+    // held file (TRenameForm::Posix); elsewhere it is closed just before the rename. Other
+    // programs can still rename or remove a held file, or put another in its place: just before
+    // that rename, the file's name is checked to hold the held file still, and where it does
+    // not, nothing is replaced and Replace fails with FileSwappedError. A rename that another
+    // program's handle refuses (a scanner's, an indexer's) is tried again for up to the wait
+    // the file was opened with. At every moment the file's name holds either the
     // old or the whole new content, and nothing of a failed replacement is left. Copies that
     // killed installers left beside the file, and that nothing holds open, are removed first.
     // Where the system cannot tell where the file lives, it is replaced under its path as
@@ -93,7 +105,8 @@ private:
 
 // Gives the existing file at path the new content in one step, as HeldFile does. Fails with
 // "Cannot create file %s" when the file is missing, read-only, open elsewhere or cannot be
-// replaced, and with "Stream write error" when writing fails.
+// replaced, or when another program put another file in its place meanwhile
+// (FileSwappedError), and with "Stream write error" when writing fails.
 void ReplaceFileContent(const std::wstring& path, const ContentSource& source,
                         WriteFunction write = WriteAll);
 void ReplaceFileContent(const std::wstring& path, std::string_view content,

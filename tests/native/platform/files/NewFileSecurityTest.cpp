@@ -30,6 +30,7 @@ const std::string Administrators = Sid(5, {32, 544});
 const std::string Users = Sid(5, {32, 545});
 const std::string Learner = Sid(5, {21, 1111, 2222, 3333, 1001});
 const std::string Guest = Sid(5, {21, 1111, 2222, 3333, 501});
+const std::string OtherLearner = Sid(5, {21, 1111, 2222, 3333, 1002});
 
 constexpr unsigned char Allowed = 0;      // ACCESS_ALLOWED_ACE_TYPE
 constexpr unsigned char Denied = 1;       // ACCESS_DENIED_ACE_TYPE
@@ -38,6 +39,7 @@ constexpr unsigned char Inherited = 0x10; // INHERITED_ACE
 constexpr unsigned long FullControl = 0x1F01FF;
 constexpr unsigned long ReadAndRun = 0x1200A9;
 constexpr unsigned long Write = 0x116;
+constexpr unsigned long Delete = 0x10000;
 
 // An entry's bytes: its header (type, flags, size), its rights, whom it is for.
 std::string Entry(unsigned char type, unsigned char flags, unsigned long rights,
@@ -69,6 +71,17 @@ const TFileSecurity WithOwnEntries = {Learner,
                                        Entry(Allowed, Own, FullControl, Learner),
                                        Entry(Allowed, Inherited, ReadAndRun, Users)}};
 
+// A list with entries of its own, whose folder gave the owner rights in two entries (its
+// CREATOR OWNER entry and one for the owner by name), denied it one, and gave others theirs.
+const TFileSecurity OwnAndFromCreatorOwner = {
+    Learner,
+    true,
+    false,
+    {Entry(Denied, Own, Write, Guest), Entry(Allowed, Own, ReadAndRun, Guest),
+     Entry(Denied, Inherited, Delete, Learner), Entry(Allowed, Inherited, ReadAndRun, Learner),
+     Entry(Allowed, Inherited, Write, Learner), Entry(Allowed, Inherited, FullControl, System),
+     Entry(Allowed, Inherited, ReadAndRun, Users)}};
+
 // A list that takes nothing from its folder.
 const TFileSecurity Protected = {
     Learner,
@@ -84,8 +97,9 @@ TNewFileSecurity Given(std::string owner, bool isProtected, std::vector<std::str
 }
 
 // Given the old owner, a new file's list takes from the folder what the old one took for it,
-// its CREATOR OWNER entry first of all; where the owner cannot be given, every entry the old
-// file had becomes the new one's own, and the new one takes nothing from the folder.
+// its CREATOR OWNER entry first of all; where the owner cannot be given, the new list still
+// takes the folder's entries, and one entry of its own gives the old owner what the folder's
+// entries allowed it.
 TEST(NewFileSecurityTest, KeepsTheSameRightsForTheSameUsers) {
     struct Case {
         const char* name;
@@ -98,11 +112,9 @@ TEST(NewFileSecurityTest, KeepsTheSameRightsForTheSameUsers) {
         {"under CREATOR OWNER, saved by SYSTEM with SeRestorePrivilege", UnderCreatorOwner, System,
          true, Given(Learner, false, {})},
         {"under CREATOR OWNER, saved by SYSTEM without it", UnderCreatorOwner, System, false,
-         Given("", true,
-               {Entry(Allowed, Own, FullControl, System),
-                Entry(Allowed, Own, FullControl, Administrators),
-                Entry(Allowed, Own, ReadAndRun, Users),
-                Entry(Allowed, Own, FullControl, Learner)})},
+         Given("", false, {Entry(Allowed, Own, FullControl, Learner)})},
+        {"under CREATOR OWNER, saved by another learner", UnderCreatorOwner, OtherLearner, false,
+         Given("", false, {Entry(Allowed, Own, FullControl, Learner)})},
         {"under CREATOR OWNER, saved by the learner", UnderCreatorOwner, Learner, false,
          Given("", false, {})},
         {"own entries, saved by an administrator with SeRestorePrivilege", WithOwnEntries,
@@ -110,9 +122,17 @@ TEST(NewFileSecurityTest, KeepsTheSameRightsForTheSameUsers) {
          Given(Learner, false,
                {Entry(Denied, Own, Write, Guest), Entry(Allowed, Own, FullControl, Learner)})},
         {"own entries, saved by an administrator without it", WithOwnEntries, Administrators, false,
-         Given("", true,
-               {Entry(Denied, Own, Write, Guest), Entry(Allowed, Own, FullControl, Learner),
-                Entry(Allowed, Own, ReadAndRun, Users)})},
+         Given("", false,
+               {Entry(Denied, Own, Write, Guest), Entry(Allowed, Own, FullControl, Learner)})},
+        {"own and from CREATOR OWNER, saved by another learner", OwnAndFromCreatorOwner,
+         OtherLearner, false,
+         Given("", false,
+               {Entry(Denied, Own, Write, Guest), Entry(Allowed, Own, ReadAndRun, Guest),
+                Entry(Allowed, Own, ReadAndRun | Write, Learner)})},
+        {"own and from CREATOR OWNER, saved by SYSTEM with SeRestorePrivilege",
+         OwnAndFromCreatorOwner, System, true,
+         Given(Learner, false,
+               {Entry(Denied, Own, Write, Guest), Entry(Allowed, Own, ReadAndRun, Guest)})},
         {"own entries, saved by the learner", WithOwnEntries, Learner, true,
          Given("", false,
                {Entry(Denied, Own, Write, Guest), Entry(Allowed, Own, FullControl, Learner)})},

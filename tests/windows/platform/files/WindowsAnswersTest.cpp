@@ -13,6 +13,7 @@
 
 #include "cli/ExitCode.h"
 #include "core/FailureHints.h"
+#include "core/Installation.h"
 #include "core/InstallerError.h"
 #include "platform/base/Error.h"
 #include "platform/files/ReplaceFile.h"
@@ -173,10 +174,13 @@ TEST(RenameRefusedTest, IsTriedAgainWhileAnotherProgramHoldsTheList) {
 
 // The POSIX rename replaces the list while it is still held, so no other program opens it in
 // between; where the system refuses that form, the list is let go and a plain rename replaces
-// it, as it must for a file nobody holds.
+// it, as it must for a file nobody holds. So it is, at once, for ERROR_ACCESS_DENIED: no handle
+// that shares deletion causes it with POSIX semantics (FILE_RENAME_INFORMATION: "existing
+// handles to the replaced file continue to be valid"), a mapped image or a filter that ignores
+// the flag does, and neither goes away for waiting.
 TEST(RenameRefusedTest, APosixRenameRefusedFallsBackToClosingAndRenaming) {
     for (const DWORD error : {DWORD{ERROR_INVALID_PARAMETER}, DWORD{ERROR_NOT_SUPPORTED},
-                              DWORD{ERROR_INVALID_FUNCTION}}) {
+                              DWORD{ERROR_INVALID_FUNCTION}, DWORD{ERROR_ACCESS_DENIED}}) {
         SCOPED_TRACE(error);
         const OldList list;
         RefuseRenames(error, -1, {TRenameForm::Posix});
@@ -200,6 +204,178 @@ TEST(RenameRefusedTest, APosixRenameRefusedByAScannerKeepsTheListHeld) {
     EXPECT_EQ(refusals.listReadable[0], false);
     EXPECT_EQ(refusals.listReadable[1], false);
     EXPECT_EQ(refusals.listReadable[2], false);
+}
+
+// Another program renames or removes the list while the installer holds it, or puts its own
+// file in the list's place: the held list shares its deletion, and the DELETE right allows both
+// deletion and renaming (CreateFileW). It does so, for real, at the moment the save opens the
+// list's name to check that it still holds the held list, just before the POSIX rename; the
+// save's other openings are the system's.
+enum class TSwap {
+    PutAnother, // renamed away, and another file put in its place
+    MoveAway,   // renamed away, nothing put in its place
+    Delete,     // deleted
+};
+
+struct Swapping {
+    std::wstring list;
+    TSwap swap = TSwap::PutAnother;
+    int times = 0;       // how many checks it comes before; always when negative
+    std::string content; // what the file put in the list's place holds
+    int moved = 0;       // how many lists it renamed away, to list.moved1, list.moved2 ...
+    int checks = 0;
+};
+Swapping swapping;
+
+// From now on, the list at list is swapped as swap says at the next times checks.
+void SwapTheList(const std::wstring& list, TSwap swap, int times, std::string content = {}) {
+    swapping = Swapping();
+    swapping.list = list;
+    swapping.swap = swap;
+    swapping.times = times;
+    swapping.content = std::move(content);
+}
+
+void Swap() {
+    if (swapping.swap == TSwap::Delete) {
+        EXPECT_TRUE(DeleteFileW(swapping.list.c_str())) << GetLastError();
+        return;
+    }
+    const std::wstring movedTo = swapping.list + L".moved" + std::to_wstring(++swapping.moved);
+    EXPECT_TRUE(MoveFileExW(swapping.list.c_str(), movedTo.c_str(), 0)) << GetLastError();
+    if (swapping.swap == TSwap::PutAnother) {
+        WriteBytes(swapping.list, swapping.content);
+    }
+}
+
+FileHandle OpenSwappingTheList(const std::wstring& path, unsigned long access, unsigned long share,
+                               unsigned long disposition, unsigned long flags) {
+    if (access == FILE_READ_ATTRIBUTES) {
+        ++swapping.checks;
+        if (swapping.times != 0) {
+            if (swapping.times > 0) {
+                --swapping.times;
+            }
+            Swap();
+            // A file deleted while open stays until its last handle closes, and "subsequent
+            // calls to CreateFile to open the file fail with ERROR_ACCESS_DENIED" (DeleteFileW);
+            // Wine opens it as before.
+            if (swapping.swap == TSwap::Delete) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FileHandle();
+            }
+        }
+    }
+    return platform::OpenFileHandle(path, access, share, disposition, flags);
+}
+
+platform::TSaveCalls SwappingCalls() {
+    platform::TSaveCalls calls;
+    calls.open = OpenSwappingTheList;
+    return calls;
+}
+
+// error is the busy list's "Cannot create file", for the list at path: the busy hint in the
+// window, exit code 1618 in the quiet mode.
+void ExpectBusySave(const platform::Error& error, const std::wstring& path) {
+    EXPECT_EQ(std::string(error.what()), "Cannot create file " + platform::ShiftJisFromWide(path));
+    EXPECT_EQ(error.Cause(), ErrorCause::Busy);
+    const Outcome outcome = OutcomeOf(error);
+    EXPECT_EQ(outcome.hint, core::FailureHint(core::TFailure::FileBusy));
+    EXPECT_EQ(outcome.exitCode, cli::ExitCode::Busy);
+}
+
+// The held file's save writes nothing where its name no longer holds it: the other program's
+// file keeps what it holds, and so does the one that was read, wherever it went.
+TEST(ListSwappedTest, TheSaveWritesNothingOverTheOtherProgramsFile) {
+    const OldList list;
+    SwapTheList(list.path, TSwap::PutAnother, 1, "the other program's\r\n");
+    try {
+        ReplaceWithNew(list.path, SwappingCalls());
+        ADD_FAILURE() << "saved";
+    } catch (const platform::FileSwappedError& error) {
+        ExpectBusySave(error, list.path);
+    }
+    EXPECT_EQ(swapping.checks, 1);
+    EXPECT_EQ(ReadBytes(list.path), "the other program's\r\n");
+    EXPECT_EQ(ReadBytes(list.path + L".moved1"), "old\r\n");
+    EXPECT_EQ(NamesIn(list.folder.Path()), (Names{L"list.txt", L"list.txt.moved1"}));
+}
+
+// A list of two learning files, TT off, with a line that tells the lists apart.
+std::string ListWith(const std::string& line, const std::string& ttVersion,
+                     const std::string& ttOnOff) {
+    return line + "\r\nTT\r\nVersion\r\n" + ttVersion + "\r\nOnOff\r\n" + ttOnOff +
+           "\r\nTJ\r\nVersion\r\n1\r\nOnOff\r\nOFF\r\n";
+}
+
+// The installer switches TT on in the list at path, with the save's calls of the system calls.
+void SwitchOnTT(const std::wstring& path, const platform::TSaveCalls& calls) {
+    core::SwitchOnLearningFile(platform::ShiftJisFromWide(path), "TT", {}, calls);
+}
+
+// The installation starts again from the read: the list put in the old one's place is the one
+// switched on, with its own lines, and the old one is left as it was read.
+TEST(ListSwappedTest, TheInstallationReadsTheListAgain) {
+    const OldList list;
+    WriteBytes(list.path, ListWith("read first", "1", "OFF"));
+    SwapTheList(list.path, TSwap::PutAnother, 1, ListWith("put in its place", "2", "OFF"));
+    SwitchOnTT(list.path, SwappingCalls());
+    EXPECT_EQ(swapping.checks, 2);
+    EXPECT_EQ(ReadBytes(list.path), ListWith("put in its place", "10", "ON"));
+    EXPECT_EQ(ReadBytes(list.path + L".moved1"), ListWith("read first", "1", "OFF"));
+    EXPECT_EQ(NamesIn(list.folder.Path()), (Names{L"list.txt", L"list.txt.moved1"}));
+}
+
+// A list swapped at every save is busy: after a few reads the installation fails as for a list
+// held open elsewhere, and no list, neither the one under the name nor one renamed away, is
+// written.
+TEST(ListSwappedTest, AListSwappedAtEverySaveIsBusy) {
+    const OldList list;
+    WriteBytes(list.path, ListWith("read first", "1", "OFF"));
+    SwapTheList(list.path, TSwap::PutAnother, -1, ListWith("put in its place", "2", "OFF"));
+    try {
+        SwitchOnTT(list.path, SwappingCalls());
+        ADD_FAILURE() << "installed";
+    } catch (const platform::Error& error) {
+        ExpectBusySave(error, list.path);
+    }
+    EXPECT_EQ(swapping.checks, 4);
+    EXPECT_EQ(ReadBytes(list.path), ListWith("put in its place", "2", "OFF"));
+    EXPECT_EQ(ReadBytes(list.path + L".moved1"), ListWith("read first", "1", "OFF"));
+    for (const wchar_t* moved : {L".moved2", L".moved3", L".moved4"}) {
+        EXPECT_EQ(ReadBytes(list.path + moved), ListWith("put in its place", "2", "OFF"));
+    }
+    EXPECT_EQ(NamesIn(list.folder.Path()),
+              (Names{L"list.txt", L"list.txt.moved1", L"list.txt.moved2", L"list.txt.moved3",
+                     L"list.txt.moved4"}));
+}
+
+// A list renamed away or deleted while it is held is not written back: the installation reads
+// it again, finds none, and fails as for a missing list. One renamed away keeps what it held.
+TEST(ListSwappedTest, AListRemovedIsNotWrittenBack) {
+    for (const TSwap swap : {TSwap::MoveAway, TSwap::Delete}) {
+        SCOPED_TRACE(static_cast<int>(swap));
+        const OldList list;
+        WriteBytes(list.path, ListWith("read first", "1", "OFF"));
+        SwapTheList(list.path, swap, 1);
+        try {
+            SwitchOnTT(list.path, SwappingCalls());
+            ADD_FAILURE() << "installed";
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot open file " + platform::ShiftJisFromWide(list.path));
+            EXPECT_EQ(error.SystemCode(), static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
+            EXPECT_EQ(OutcomeOf(error).hint, core::FailureHint(core::TFailure::DataMissing));
+        }
+        EXPECT_EQ(swapping.checks, 1);
+        if (swap == TSwap::MoveAway) {
+            EXPECT_EQ(ReadBytes(list.path + L".moved1"), ListWith("read first", "1", "OFF"));
+            EXPECT_EQ(NamesIn(list.folder.Path()), Names{L"list.txt.moved1"});
+        } else {
+            EXPECT_EQ(NamesIn(list.folder.Path()), Names{});
+        }
+    }
 }
 
 // The redirection trust (set by an elevated quiet run, and by Windows Installer for its
