@@ -92,7 +92,7 @@ bool Pause(const std::function<bool(unsigned long secondsLeft)>& tell) {
         if (paused >= PauseMilliseconds) {
             return true;
         }
-        if (!tell((PauseMilliseconds - paused + 999) / 1000)) {
+        if (!tell((PauseMilliseconds - paused + 500) / 1000)) {
             return false;
         }
         Sleep(static_cast<DWORD>(std::min<ULONGLONG>(TellPeriod, PauseMilliseconds - paused)));
