@@ -29,10 +29,10 @@ struct TInstallerTalk {
 // What the custom action does with its data: runs the program /quiet, again for a while when
 // the list is busy, and says through talk what each run came to, in language where the user
 // reads it. Returns ERROR_SUCCESS when the learning file is switched on, ERROR_INSTALL_USEREXIT
-// (1602) when the user cancelled (a program still running then is ended first, and gone when
-// this returns), else ERROR_INSTALL_FAILURE (1603). A run still going after timeout
-// milliseconds is ended, and the installation fails. Throws platform::Error when the program
-// cannot be started.
+// (1602) when the user cancelled (a program still running then is ended first, and waited for
+// until it is gone, up to 30 seconds), else ERROR_INSTALL_FAILURE (1603). A run still going after
+// timeout milliseconds is ended, and the installation fails. Throws platform::Error when the
+// program cannot be started.
 unsigned int RunProgram(const TActionData& data, unsigned long timeout, TLanguage language,
                         const TInstallerTalk& talk);
 
