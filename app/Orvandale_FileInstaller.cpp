@@ -7,6 +7,7 @@
 #include "platform/controls/Application.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/DllSearch.h"
+#include "platform/process/UnhandledFault.h"
 #include "ui/Orvandale_FileInstallerUnit.h"
 
 namespace {
@@ -37,6 +38,9 @@ cli::TSwitches Switches() {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // A fault ends the program as a C++ exception that escapes does (TerminateHandler.cpp):
+    // exit code 1, no box; without a window, after a last line in the log.
+    platform::EndOnUnhandledFault(static_cast<unsigned>(cli::ExitCode::Unexpected));
     // Before anything can load a DLL: never from the folder the program was started in.
     platform::RestrictDllSearchToSystem32();
     try {

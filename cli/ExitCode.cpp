@@ -20,34 +20,52 @@ ExitCode ExitCodeFor(platform::ErrorCause cause) {
     return ExitCode::Unexpected;
 }
 
-std::wstring_view ExitCodeMeaning(ExitCode code) {
-    switch (code) {
-    case ExitCode::Installed:
-        return L"installed";
-    case ExitCode::Unexpected:
-        return L"unexpected failure";
-    case ExitCode::NoMarker:
-        return L"no marker beside the program";
-    case ExitCode::HostNotFound:
-        return L"Orvandale not found";
-    case ExitCode::CannotRead:
-        return L"the list or UserDirectory.txt cannot be read";
-    case ExitCode::CannotWrite:
-        return L"the list cannot be written, it is unchanged";
-    case ExitCode::ListRefused:
-        return L"the list refused";
-    case ExitCode::BadArguments:
-        return L"bad arguments";
-    case ExitCode::LogNotWritten:
-        return L"the log could not be written";
-    case ExitCode::NotSwitchedOn:
-        return L"not switched on";
-    case ExitCode::Redirected:
-        return L"a file refused for where its path leads";
-    case ExitCode::Busy:
-        return L"busy, another program holds the list or UserDirectory.txt";
+namespace {
+
+// What each code says, in English and in Japanese, as the administrators' guides' tables say it.
+struct TMeaning {
+    ExitCode code;
+    std::wstring_view english;
+    std::wstring_view japanese;
+};
+
+constexpr TMeaning Meanings[] = {
+    {ExitCode::Installed, L"installed", L"インストールされました"},
+    {ExitCode::Unexpected, L"unexpected failure", L"予期しないエラーです"},
+    {ExitCode::NoMarker, L"no marker beside the program",
+     L"プログラムと同じフォルダーにマーカー ファイルがありません"},
+    {ExitCode::HostNotFound, L"Orvandale not found", L"Orvandale が見つかりません"},
+    {ExitCode::CannotRead, L"the list or UserDirectory.txt cannot be read",
+     L"学習ファイル一覧または UserDirectory.txt を読み取れません"},
+    {ExitCode::CannotWrite, L"the list cannot be written, it is unchanged",
+     L"学習ファイル一覧に書き込めず、変更されていません"},
+    {ExitCode::ListRefused, L"the list refused", L"学習ファイル一覧を拒否しました"},
+    {ExitCode::BadArguments, L"bad arguments", L"引数が正しくありません"},
+    {ExitCode::LogNotWritten, L"the log could not be written", L"ログを書き込めませんでした"},
+    {ExitCode::NotSwitchedOn, L"not switched on", L"有効ではありません"},
+    {ExitCode::Redirected, L"a file refused for where its path leads",
+     L"パスの行き先のためにファイルを拒否しました"},
+    {ExitCode::Busy, L"busy, another program holds the list or UserDirectory.txt", L"使用中です"},
+};
+
+// A code that is none of the program's reads as an unexpected failure.
+const TMeaning& MeaningOf(ExitCode code) {
+    for (const TMeaning& meaning : Meanings) {
+        if (meaning.code == code) {
+            return meaning;
+        }
     }
-    return L"unexpected failure";
+    return Meanings[1]; // the unexpected failure's
+}
+
+} // namespace
+
+std::wstring_view ExitCodeMeaning(ExitCode code) {
+    return MeaningOf(code).english;
+}
+
+std::wstring_view ExitCodeMeaningInJapanese(ExitCode code) {
+    return MeaningOf(code).japanese;
 }
 
 } // namespace cli

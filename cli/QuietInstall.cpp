@@ -88,6 +88,7 @@ std::string ListPath(const TSwitches& switches, TRunLog& log) {
     const std::string listPath = core::FileInfoPath(core::ReadUserDataDirectory(userDirectoryFile));
     log.Line(L"List: " + Wide(listPath));
     log.Reads(Wide(listPath));
+    log.ReadsChecked();
     return listPath;
 }
 

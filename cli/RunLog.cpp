@@ -1,7 +1,9 @@
 #include "cli/RunLog.h"
 
+#include <cstdint>
 #include <windows.h>
 
+#include "cli/ExitCode.h"
 #include "platform/base/ExceptionText.h"
 #include "platform/files/LinkRule.h"
 #include "platform/text/DecimalText.h"
@@ -39,9 +41,21 @@ std::wstring LocalTimeStamp() {
            WideDecimal(distance / 60, 2) + L":" + WideDecimal(distance % 60, 2);
 }
 
+// "Error: unhandled exception 0xC0000005 at 0x00401A2F; exit code 1: unexpected failure", the
+// exception's code and address as Microsoft's pages and debuggers write them.
+std::wstring FaultText(const platform::TUnhandledFault& fault) {
+    const ExitCode code = ExitCode::Unexpected;
+    return L"Error: unhandled exception " + platform::WideHexadecimal(fault.Code, 8) + L" at " +
+           platform::WideHexadecimal(reinterpret_cast<std::uintptr_t>(fault.Address),
+                                     2 * sizeof(void*)) +
+           L"; exit code " + platform::WideDecimal(static_cast<unsigned>(code)) + L": " +
+           std::wstring(ExitCodeMeaning(code));
+}
+
 } // namespace
 
-TRunLog::TRunLog(const std::optional<std::wstring>& logFile) {
+TRunLog::TRunLog(const std::optional<std::wstring>& logFile)
+    : faultWords_([this](const platform::TUnhandledFault& fault) { FaultLine(FaultText(fault)); }) {
     if (!logFile) {
         return;
     }
@@ -82,6 +96,13 @@ void TRunLog::Flush() {
         Append(waiting_);
     }
     waiting_.clear();
+}
+
+void TRunLog::FaultLine(std::wstring_view text) {
+    Line(text);
+    if (readsChecked_ && !flushed_) {
+        Flush();
+    }
 }
 
 void TRunLog::Append(const std::string& bytes) {

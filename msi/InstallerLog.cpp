@@ -9,20 +9,50 @@
 
 namespace msi {
 
+namespace {
+
+// A record whose field 1 is text, and whose template (field 0), when given, is "[1]", so that
+// brackets in a path are shown, not read as the installer's formatting.
+MsiHandle TextRecord(const std::wstring& text, bool withTemplate) {
+    MsiHandle record(MsiCreateRecord(1));
+    if (record) {
+        if (withTemplate) {
+            MsiRecordSetStringW(record.Get(), 0, L"[1]");
+        }
+        MsiRecordSetStringW(record.Get(), 1, text.c_str());
+    }
+    return record;
+}
+
+} // namespace
+
 void CloseMsiHandle::operator()(unsigned long handle) const {
     MsiCloseHandle(handle);
 }
 
 void LogLine(unsigned long install, const std::wstring& text) {
-    // The text goes in as field 1 of a record whose template is "[1]", so that brackets in a
-    // path are shown, not read as the installer's formatting.
-    const MsiHandle record(MsiCreateRecord(1));
-    if (!record) {
-        return;
+    const MsiHandle record = TextRecord(L"Orvandale_FileInstaller: " + text, true);
+    if (record) {
+        MsiProcessMessage(install, INSTALLMESSAGE_INFO, record.Get());
     }
-    MsiRecordSetStringW(record.Get(), 0, L"[1]");
-    MsiRecordSetStringW(record.Get(), 1, (L"Orvandale_FileInstaller: " + text).c_str());
-    MsiProcessMessage(install, INSTALLMESSAGE_INFO, record.Get());
+}
+
+void ShowError(unsigned long install, const std::wstring& text) {
+    // With field 0 set, the installer formats the record with it and looks up no message
+    // number in field 1 (MsiProcessMessage); OK, and the error icon, as a box has them.
+    const MsiHandle record = TextRecord(text, true);
+    if (record) {
+        MsiProcessMessage(install,
+                          static_cast<INSTALLMESSAGE>(INSTALLMESSAGE_ERROR | MB_OK | MB_ICONERROR),
+                          record.Get());
+    }
+}
+
+bool ShowActionData(unsigned long install, const std::wstring& text) {
+    // Action data takes its template from the action's ActionText row: field 0 stays empty.
+    const MsiHandle record = TextRecord(text, false);
+    return !record ||
+           MsiProcessMessage(install, INSTALLMESSAGE_ACTIONDATA, record.Get()) != IDCANCEL;
 }
 
 std::wstring Property(unsigned long install, const wchar_t* name) {
@@ -41,6 +71,11 @@ std::wstring Property(unsigned long install, const wchar_t* name) {
     }
     value.resize(length);
     return value;
+}
+
+TLanguage DisplayLanguage() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? TLanguage::Japanese
+                                                                      : TLanguage::English;
 }
 
 } // namespace msi

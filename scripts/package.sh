@@ -327,7 +327,8 @@ write_msi() {
 # complete_msi FOLDER MSI: what wixl cannot write, set with msibuild: the database's code page
 # 932 and the Japanese texts in it (wixl refuses them), the template Intel;1041 (wixl keeps
 # 1033), the public properties secured, the program's log removed on uninstall (wixl has no
-# RemoveFile), and the property-setting actions without the 0x800 that wixl adds to them.
+# RemoveFile), the property-setting actions without the 0x800 that wixl adds to them, and the
+# custom action's ActionText row, which wixl does not write.
 complete_msi() {
     local work=$1 package=$2 table
     for table in Property LaunchCondition CustomAction; do
@@ -368,6 +369,13 @@ edit("LaunchCondition", launch_conditions)
 edit("CustomAction", custom_actions)
 with open(os.path.join(work, "codepage.idt"), "w", newline="") as file:
     file.write("\r\n\r\n932\t_ForceCodepage\r\n")
+# What the progress dialog shows while RunInstaller runs: its description, and below it the
+# action data it sends, whole ("[1]").
+with open(os.path.join(work, "ActionText.idt"), "w", encoding="utf-8", newline="") as file:
+    file.write("Action\tDescription\tTemplate\r\n"
+               "s72\tL0\tL0\r\n"
+               "ActionText\tAction\r\n"
+               "RunInstaller\t学習ファイルを有効にしています\t[1]\r\n")
 with open(os.path.join(work, "RemoveFile.idt"), "w", newline="") as file:
     file.write("FileKey\tComponent_\tFileName\tDirProperty\tInstallMode\r\n"
                "s72\ts72\tL255\ts72\ti2\r\n"
@@ -377,6 +385,7 @@ EOF
     # The code page first, so that the texts imported after it are stored in code page 932.
     msibuild "$package" -i "$work/codepage.idt" -i "$work/Property.idt" \
         -i "$work/LaunchCondition.idt" -i "$work/CustomAction.idt" -i "$work/RemoveFile.idt" \
+        -i "$work/ActionText.idt" \
         -s "Orvandale learning file $code" "Orvandale" "Intel;1041" \
         "{$(python3 -c 'import uuid; print(str(uuid.uuid4()).upper())')}" \
         >"$work/msibuild.log" 2>&1 ||

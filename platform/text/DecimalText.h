@@ -9,4 +9,8 @@ namespace platform {
 // formatting engine, floating point included, into the program.
 std::wstring WideDecimal(unsigned long long value, int minimumDigits = 1);
 
+// value as "0x" and hexadecimal digits in capitals, with leading zeros up to minimumDigits
+// digits: "0xC0000005", as Microsoft's pages write exception codes and addresses.
+std::wstring WideHexadecimal(unsigned long long value, int minimumDigits = 1);
+
 } // namespace platform

@@ -8,8 +8,11 @@
 #  3. under Wine's msiexec, run as the batch files of deployment tools run it: an install (0,
 #     the files in place, the list switched on, the program's exit code in the MSI log), an
 #     upgrade to a newer version (one product left), an older version refused, an uninstall
-#     (files and folders gone, the list kept); a list without the entry fails with 1603 and the
-#     files are rolled back; a list held for a few seconds is installed once it is let go.
+#     (files and folders gone, the list kept); a list without the entry fails with 1603, its
+#     reason in the log as an error message, in English and in Japanese, and the files are
+#     rolled back; a list held for a few seconds is installed once it is let go, the custom
+#     action's action data logged meanwhile; a Cancel while the custom action waits (a driver
+#     that answers its action data with IDCANCEL) ends the installation with 1602.
 
 # msi_package NAME VERSION [CODE]: a signed, time-stamped MSI $work/msi/NAME.msi (its package
 # folder beside it), or fails.
@@ -89,6 +92,11 @@ check_msi_tables() {
     expect_equal "SetRunInstallerData's value" \
         "$(msi_value "$msi" CustomAction SetRunInstallerData 4)" \
         "[#Program]|[ORVANDALEDIR]|[ORVANDALELOG]"
+    # The progress dialog's line for RunInstaller, and the template of its action data.
+    expect_equal "RunInstaller's description" "$(msi_value "$msi" ActionText RunInstaller 2)" \
+        "学習ファイルを有効にしています"
+    expect_equal "RunInstaller's action data template" \
+        "$(msi_value "$msi" ActionText RunInstaller 3)" "[1]"
     local sequence files finalize
     files=$(msi_value "$msi" InstallExecuteSequence InstallFiles 3)
     finalize=$(msi_value "$msi" InstallExecuteSequence InstallFinalize 3)
@@ -263,17 +271,37 @@ check_msi_install_upgrade_uninstall() {
 
 check_msi_failure_rolls_back() {
     local list=$'DT\r\nVersion\r\n3\r\nOnOff\r\nOFF\r\n' code
+    local program_log='C:\orvandale-msi-test\logs\failed.log'
     prepare_orvandale "$list"
-    code=$(run_msiexec failed /i "$(windows_path "$work/msi/tt-1.0.0.msi")" ORVANDALEDIR=\"$msi_host\" \
+    code=$(LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 run_msiexec failed \
+        /i "$(windows_path "$work/msi/tt-1.0.0.msi")" ORVANDALEDIR=\"$msi_host\" \
         "ORVANDALELOG=C:\\orvandale-msi-test\\logs\\failed.log")
     expect_equal "the exit code of an install on a list without TT" "$code" 1603
     expect_in_log failed "Orvandale_FileInstaller: exit code 6: the list refused"
+    # The reason as the error message that a full interface shows in a box: a line of its own.
+    grep -qxF "The learning file was not switched on. Orvandale_FileInstaller.exe ended with exit \
+code 6 (the list refused). The installation is rolled back. The program's log: $program_log" \
+        <(tr -d '\r' <"$work/msi/failed.log") ||
+        fail "the MSI log failed.log has no error line with the reason"
     [ ! -e "$msi_folder" ] || fail "the failed install left $(find "$msi_folder" | head -5)"
     ! is_registered "$(product_code tt-1.0.0)" || fail "the failed install is registered"
     expect_list "the failed install" "$list"
     grep -q "Exit code 6: the list refused" "$msi_test/logs/failed.log" 2>/dev/null ||
         fail "the program did not log to the file ORVANDALELOG names"
     grep 'Orvandale_FileInstaller:' "$work/msi/failed.log" >"$work/msi/failed-lines.txt" || true
+
+    # Where Windows' display language is Japanese, so is the reason (Wine writes its log in the
+    # ANSI code page, 932 there).
+    prepare_orvandale "$list"
+    code=$(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_msiexec failed-ja \
+        /i "$(windows_path "$work/msi/tt-1.0.0.msi")" ORVANDALEDIR=\"$msi_host\" \
+        "ORVANDALELOG=C:\\orvandale-msi-test\\logs\\failed.log")
+    expect_equal "the exit code of an install on a list without TT, in Japanese" "$code" 1603
+    grep -qxF "学習ファイルを有効にできませんでした。Orvandale_FileInstaller.exe は終了コード 6 \
+(学習ファイル一覧を拒否しました) で終了しました。インストールは元に戻されます。プログラムのログ: \
+$program_log" <(iconv -f CP932 -t UTF-8 "$work/msi/failed-ja.log" | tr -d '\r') ||
+        fail "the MSI log failed-ja.log has no error line with the reason in Japanese"
+    expect_list "the failed install in Japanese" "$list"
 }
 
 # A list held for 8 s: the program's own wait (5 s) runs out, the custom action tries again.
@@ -289,9 +317,45 @@ check_msi_busy_list() {
     expect_equal "the exit code of an install on a list held for 8 s" "$code" 0
     expect_in_log busy "exit code 1618: busy, another program holds the list or UserDirectory.txt"
     expect_in_log busy "Orvandale_FileInstaller: exit code 0: installed"
+    # The action data while it waited: during the first run, and in the pause after it.
+    grep -qE "Orvandale_FileInstaller\.exe is switching the learning file on \(run 1 of 12, [1-9][0-9]* s so far\)" \
+        "$work/msi/busy.log" || fail "the MSI log busy.log has no action data of the first run's wait"
+    expect_in_log busy "Another program holds the list; Orvandale_FileInstaller.exe runs again in"
     expect_list "the install on a busy list" "$list_on"
     code=$(run_msiexec busy-uninstall /x "$(product_code tt-1.0.0)")
     expect_equal "the uninstall's exit code" "$code" 0
+}
+
+# A Cancel while the custom action waits for the program, which waits for a list held for 8 s:
+# the program is ended, the installation ends with 1602, the list is unchanged. Windows rolls
+# back an installation that did not succeed; Wine 8 rolls back only a failure, not 1602, so the
+# files stay here, and the product is removed after the check.
+check_msi_cancel() {
+    local driver=$PWD/build/windows-x86/tests/package/msi_cancel_driver.exe
+    local holder=$PWD/build/windows-x86/tests/package/list_holder.exe held=$work/msi/held.txt
+    local said
+    prepare_orvandale "$list_off"
+    : >"$held"
+    run_wine 60 "$holder" "$(windows_path "$msi_list")" 8 >"$held" &
+    local holder_pid=$!
+    wait_for_output "$held" "$holder_pid" || fail "list_holder.exe did not hold the list"
+    said=$(LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 run_wine 120 "$driver" \
+        "$(windows_path "$work/msi/tt-1.0.0.msi")" "$(windows_path "$work/msi/cancel.log")" \
+        "ORVANDALEDIR=\"$msi_host\"" 2>/dev/null | tr -d '\r') || true
+    wait "$holder_pid" || fail "list_holder.exe failed"
+    grep -qx "result 1602" <<<"$said" || fail "the cancelled install did not end with 1602: $said"
+    # Wine formats the action data as a record without a template: "1: TEXT ".
+    grep -q "^told: .*Orvandale_FileInstaller.exe is switching the learning file on (run 1 of 12, 0 s so far)" \
+        <<<"$said" || fail "no action data at the start of the run: $said"
+    [ "$(grep -c '^told: .*(run 1 of 12, ' <<<"$said")" -eq 2 ] ||
+        fail "not two action data of the first run before the cancel: $said"
+    expect_in_log cancel "Orvandale_FileInstaller: the installation was cancelled; the program was ended"
+    ! grep -q "Orvandale_FileInstaller: exit code" "$work/msi/cancel.log" ||
+        fail "the program ended by itself before the cancel: $(grep 'exit code' "$work/msi/cancel.log")"
+    expect_list "the cancelled install" "$list_off"
+    if is_registered "$(product_code tt-1.0.0)"; then
+        run_msiexec cancel-uninstall /x "$(product_code tt-1.0.0)" >/dev/null
+    fi
 }
 
 # The MSIs the checks use: two versions of TT and one of DT.
@@ -321,4 +385,5 @@ check_msi_under_wine() {
     check_msi_install_upgrade_uninstall
     check_msi_failure_rolls_back
     check_msi_busy_list
+    check_msi_cancel
 }

@@ -20,7 +20,8 @@ source scripts/wine-env.sh
 build=$PWD/build/windows-x86
 program=$build/Orvandale_FileInstaller.exe
 driver=$build/tests/package/package_driver.exe
-require_built "$program" "$driver" "$build/tests/package/list_holder.exe"
+require_built "$program" "$driver" "$build/tests/package/list_holder.exe" \
+    "$build/tests/package/msi_cancel_driver.exe"
 
 work=$(mktemp -d)
 add_exit_trap 'rm -rf "$work"'
@@ -323,4 +324,4 @@ if [ "$failures" -ne 0 ]; then
 fi
 echo "Package: refusals, marker bytes, zip, PKCS#12 and token signing with time stamps, the" \
     "signed packages installed under Wine, and the signed MSI built, checked, installed," \
-    "upgraded, refused, uninstalled and rolled back under Wine's msiexec."
+    "upgraded, refused, uninstalled, rolled back and cancelled under Wine's msiexec."
