@@ -61,12 +61,13 @@ template <class Step> auto SayingWhatFailureMeans(Step step) {
     }
 }
 
-void SwitchOn(const std::string& fileInfoPath, std::string_view code, const TTurnWatch& watch) {
+void SwitchOn(const std::string& fileInfoPath, std::string_view code, const TTurnWatch& watch,
+              const platform::TSaveCalls& calls) {
     const ListTurn turn(watch);
     std::optional<platform::HeldFile> file;
     try {
         file.emplace(platform::WideFromShiftJis(fileInfoPath), ListWait,
-                     platform::LinkRuleForUsersFiles());
+                     platform::LinkRuleForUsersFiles(), calls);
     } catch (const platform::InOutError& error) {
         if (IsMissing(error)) {
             throw platform::CannotOpenFile(fileInfoPath, error);
@@ -95,8 +96,8 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile) {
 }
 
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
-                          const TTurnWatch& watch) {
-    SayingWhatFailureMeans([&] { SwitchOn(fileInfoPath, code, watch); });
+                          const TTurnWatch& watch, const platform::TSaveCalls& calls) {
+    SayingWhatFailureMeans([&] { SwitchOn(fileInfoPath, code, watch, calls); });
 }
 
 bool IsLearningFileSwitchedOn(const std::string& fileInfoPath, std::string_view code,

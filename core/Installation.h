@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/ReplaceFile.h"
+
 namespace core {
 
 // How long, in milliseconds, an installer waits for its turn at the list, and for a list or a
@@ -48,9 +50,11 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile);
 // "Cannot create file %s", as it would have to reading or writing, with the cause Busy.
 // Another program that keeps the installers' turn for longer than that is not waited for: the
 // installer goes on without its turn, and so it does when the turn cannot be had at all; the
-// list's own hold still keeps the save whole. watch hears of each.
+// list's own hold still keeps the save whole. watch hears of each. The list's save makes its
+// calls of the system with calls; tests give ones that answer as Windows, a slow disk or a
+// server would.
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
-                          const TTurnWatch& watch = {});
+                          const TTurnWatch& watch = {}, const platform::TSaveCalls& calls = {});
 
 // Whether the learning file code is switched on in the list at fileInfoPath: its "Version" is
 // "10" and its "OnOff" is "ON". Changes nothing. Reads the list once no installer is writing

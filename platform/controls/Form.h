@@ -26,6 +26,8 @@ class TsSkinProvider;
 // waits for the handler to end. A handler that waits handles the window's messages meanwhile
 // (platform::WaitHandlingMessages), so a click or a close can come then.
 //
+// While a TSessionEndBlock lives, the form refuses to let the session end (WM_QUERYENDSESSION).
+//
 // A form goes through TFormDeleter (TFormOwner), which destroys its window first, while the
 // members of the derived form that the window's last messages reach are still there.
 class TForm {
@@ -70,6 +72,7 @@ protected:
 
 private:
     friend struct TFormDeleter;
+    friend class TSessionEndBlock;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,6 +89,8 @@ private:
     TFormKeyboard keyboard_;
     bool clicking_ = false;
     bool closeWanted_ = false;
+    // How many TSessionEndBlock keep the session from ending now.
+    int sessionEndBlocks_ = 0;
 };
 
 // Deletes a form: its window first, then the form with its members.
