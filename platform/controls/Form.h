@@ -24,7 +24,9 @@ class TsSkinProvider;
 // One click at a time: while the handler of a click runs, its error box included, the form's
 // buttons do nothing, and a close asked for meanwhile (the close box, Alt+F4, the quit button)
 // waits for the handler to end. A handler that waits handles the window's messages meanwhile
-// (platform::WaitHandlingMessages), so a click or a close can come then.
+// (platform::RunOffWindowThread, platform::WaitHandlingMessages), so a click, a key or a close
+// can come then: Tab moves the focus, and a button pressed with Enter, Space or Escape does
+// nothing, as a click does.
 //
 // While a TSessionEndBlock lives, the form refuses to let the session end (WM_QUERYENDSESSION).
 //
