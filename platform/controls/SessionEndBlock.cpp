@@ -7,17 +7,17 @@
 
 namespace platform {
 
-TSessionEndBlock::TSessionEndBlock(TForm& form, const std::string& reason)
-    : form_(form),
-      reasonGiven_(ShutdownBlockReasonCreate(form.Handle(), WideFromShiftJis(reason).c_str()) !=
-                   FALSE) {
+TSessionEndBlock::TSessionEndBlock(TForm& form, const std::string& reason,
+                                   const TShutdownReasonCalls& calls)
+    : form_(form), calls_(calls),
+      reasonGiven_(calls.create(form.Handle(), WideFromShiftJis(reason).c_str()) != FALSE) {
     ++form_.sessionEndBlocks_;
 }
 
 TSessionEndBlock::~TSessionEndBlock() {
     --form_.sessionEndBlocks_;
     if (reasonGiven_ && form_.sessionEndBlocks_ == 0) {
-        ShutdownBlockReasonDestroy(form_.Handle());
+        calls_.destroy(form_.Handle());
     }
 }
 

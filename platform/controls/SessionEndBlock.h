@@ -2,9 +2,18 @@
 
 #include <string>
 
+#include <windows.h>
+
 namespace platform {
 
 class TForm;
+
+// The calls of the system that give Windows the reason and take it back. Wine 8 has neither (they
+// fail with ERROR_CALL_NOT_IMPLEMENTED); tests give ones that answer as Windows does.
+struct TShutdownReasonCalls {
+    BOOL(WINAPI* create)(HWND window, LPCWSTR reason) = ShutdownBlockReasonCreate;
+    BOOL(WINAPI* destroy)(HWND window) = ShutdownBlockReasonDestroy;
+};
 
 // Keeps the session from ending, for as long as it lives, while something runs that must not be
 // cut off: the form answers WM_QUERYENDSESSION with FALSE, and Windows is told why
@@ -14,13 +23,15 @@ class TForm;
 class TSessionEndBlock {
 public:
     // reason: a short sentence in the user's language, Shift-JIS.
-    TSessionEndBlock(TForm& form, const std::string& reason);
+    TSessionEndBlock(TForm& form, const std::string& reason,
+                     const TShutdownReasonCalls& calls = {});
     ~TSessionEndBlock();
     TSessionEndBlock(const TSessionEndBlock&) = delete;
     TSessionEndBlock& operator=(const TSessionEndBlock&) = delete;
 
 private:
     TForm& form_;
+    TShutdownReasonCalls calls_;
     bool reasonGiven_;
 };
 
