@@ -3,32 +3,12 @@
 
 #include "cli/QuietInstall.h"
 #include "cli/Switches.h"
-#include "core/FailureHints.h"
-#include "platform/controls/Application.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/DllSearch.h"
 #include "platform/process/UnhandledFault.h"
-#include "ui/Orvandale_FileInstallerUnit.h"
+#include "ui/InstallerWindow.h"
 
 namespace {
-
-// The installer window, as a double-click starts it.
-int RunWindow() {
-    platform::TApplication& application = platform::Application();
-    application.Initialize();
-    application.ExceptionHint = [](const std::exception& error) {
-        return std::string(core::FailureHintFor(error));
-    };
-    try {
-        application.CreateForm(ui::Orvandale_FileInstallerForm);
-    } catch (const std::exception& error) {
-        application.ShowException(error);
-        return 1;
-    }
-    application.Run();
-    ui::Orvandale_FileInstallerForm.reset();
-    return 0;
-}
 
 // The switches for a run without a window; the window's run reads none.
 cli::TSwitches Switches() {
@@ -52,5 +32,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // Without a window nothing may show a box, not even for a failure nobody foresaw.
         return static_cast<int>(cli::ExitCode::Unexpected);
     }
-    return RunWindow();
+    return ui::RunInstallerWindow();
 }

@@ -53,8 +53,8 @@ std::string ReadUserDataDirectory(const std::string& userDirectoryFile);
 // list's own hold still keeps the save whole. watch hears of each. Where another program
 // renamed or removed the list, or put another file in its place, while it was held, nothing is
 // written: the installer starts again from the read, a few times at most, and then reports
-// "Cannot create file %s" with the cause Busy. calls are the save's calls of the system; tests
-// pass ones that answer as Windows would.
+// "Cannot create file %s" with the cause Busy. The list's save makes its calls of the system
+// with calls; tests give ones that answer as Windows, a slow disk or a server would.
 void SwitchOnLearningFile(const std::string& fileInfoPath, std::string_view code,
                           const TTurnWatch& watch = {}, const platform::TSaveCalls& calls = {});
 

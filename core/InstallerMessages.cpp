@@ -10,4 +10,9 @@ std::string HostFolderMessage() {
     return "Orvandale がインストールされているフォルダを指定してください";
 }
 
+std::string SavingListReason(bool japanese) {
+    return japanese ? "Orvandale の学習ファイル一覧を保存しています。"
+                    : "Saving Orvandale's list of learning files.";
+}
+
 } // namespace core

@@ -14,4 +14,9 @@ std::string NoMarkerMessage();
 // "Orvandale がインストールされているフォルダを指定してください".
 std::string HostFolderMessage();
 
+// Why the window keeps Windows from shutting down while it saves the list, as Windows' shutdown
+// screen shows it beside the window's title: short, in Japanese or in English, for the
+// language Windows speaks to the user.
+std::string SavingListReason(bool japanese);
+
 } // namespace core

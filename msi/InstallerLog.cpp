@@ -6,6 +6,7 @@
 #include <msiquery.h>
 
 #include "platform/base/Error.h"
+#include "platform/process/UserLanguage.h"
 
 namespace msi {
 
@@ -74,8 +75,7 @@ std::wstring Property(unsigned long install, const wchar_t* name) {
 }
 
 TLanguage DisplayLanguage() {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? TLanguage::Japanese
-                                                                      : TLanguage::English;
+    return platform::UserReadsJapanese() ? TLanguage::Japanese : TLanguage::English;
 }
 
 } // namespace msi

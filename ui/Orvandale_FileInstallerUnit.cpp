@@ -9,10 +9,13 @@
 #include "core/LearningFile.h"
 #include "platform/base/ExceptionText.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/OffWindowThread.h"
+#include "platform/controls/SessionEndBlock.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/drawing/Screen.h"
 #include "platform/files/File.h"
 #include "platform/process/ExecutableFolder.h"
+#include "platform/process/UserLanguage.h"
 #include "platform/text/Encoding.h"
 
 namespace ui {
@@ -30,8 +33,11 @@ std::wstring installerFolder;
 core::TLearningFile learningFile;
 std::string userDataDirectory;
 
+// Whether the file at path exists, asked off the window's thread: a folder on a server that is
+// slow or gone may take long to answer.
 bool FileExists(const std::string& path) {
-    return platform::FileExists(platform::WideFromShiftJis(path));
+    return platform::RunOffWindowThread(
+        [path] { return platform::FileExists(platform::WideFromShiftJis(path)); });
 }
 
 } // namespace
@@ -93,10 +99,19 @@ void TOrvandale_FileInstallerForm::sButton1Click() {
             return;
         }
     }
-    userDataDirectory = core::ReadUserDataDirectory(userDirectoryFile);
+    // The files are read and written off the window's thread, which shows the boxes; each step
+    // there takes copies of what it needs and gives back what it makes.
+    userDataDirectory = platform::RunOffWindowThread(
+        [userDirectoryFile] { return core::ReadUserDataDirectory(userDirectoryFile); });
     // Written before the user is told it is done: a list that cannot be written is reported
-    // as the error it is, never as installed.
-    core::SwitchOnLearningFile(core::FileInfoPath(userDataDirectory), learningFile.Code);
+    // as the error it is, never as installed. Windows is kept from shutting down meanwhile.
+    {
+        const platform::TSessionEndBlock saving(
+            *this, core::SavingListReason(platform::UserReadsJapanese()));
+        platform::RunOffWindowThread(
+            [fileInfoPath = core::FileInfoPath(userDataDirectory), code = learningFile.Code,
+             calls = ListCalls] { core::SwitchOnLearningFile(fileInfoPath, code, {}, calls); });
+    }
     MessageDlg("学習ファイルのインストールが完了しました", TMsgDlgType::Information,
                {TMsgDlgButton::OK}, 0);
 }

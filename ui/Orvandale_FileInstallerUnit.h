@@ -4,6 +4,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
 #include "platform/dialogs/PathDialog.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/skin/SkinManager.h"
 #include "platform/skin/SkinProvider.h"
 
@@ -24,6 +25,10 @@ public:
     void FormCreate();
     void sButton1Click();
     void sButton2Click();
+
+    // The calls of the system that the list's save makes; tests give ones that answer as a
+    // slow disk or server would.
+    platform::TSaveCalls ListCalls;
 
 protected:
     void Loaded() override;

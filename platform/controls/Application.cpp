@@ -30,12 +30,16 @@ void TApplication::Run() {
     }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (mainForm_ != nullptr && mainForm_->DialogMessage(message)) {
+        if (DialogMessage(message)) {
             continue;
         }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+}
+
+bool TApplication::DialogMessage(MSG& message) {
+    return mainForm_ != nullptr && mainForm_->DialogMessage(message);
 }
 
 void TApplication::Terminate() {

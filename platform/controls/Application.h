@@ -29,6 +29,9 @@ public:
 
     // Shows the main window and handles messages until termination is requested.
     void Run();
+    // Handles a message taken from the queue as the main window's keyboard does (Tab, Enter,
+    // Escape), dispatching it; false for a message that is to be dispatched as any other.
+    bool DialogMessage(MSG& message);
     void Terminate();
 
     // The top-level error box: the application's title, the error icon, "OK", and the

@@ -194,6 +194,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         closeWanted_ = true;
         return 0;
     }
+    if (message == WM_QUERYENDSESSION && sessionEndBlocks_ > 0) {
+        return FALSE;
+    }
     if (skinProvider_ != nullptr) {
         if (const auto result = skinProvider_->Filter(Handle(), message, wParam, lParam)) {
             return *result;

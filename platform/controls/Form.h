@@ -24,7 +24,11 @@ class TsSkinProvider;
 // One click at a time: while the handler of a click runs, its error box included, the form's
 // buttons do nothing, and a close asked for meanwhile (the close box, Alt+F4, the quit button)
 // waits for the handler to end. A handler that waits handles the window's messages meanwhile
-// (platform::WaitHandlingMessages), so a click or a close can come then.
+// (platform::RunOffWindowThread, platform::WaitHandlingMessages), so a click, a key or a close
+// can come then: Tab moves the focus, and a button pressed with Enter, Space or Escape does
+// nothing, as a click does.
+//
+// While a TSessionEndBlock lives, the form refuses to let the session end (WM_QUERYENDSESSION).
 //
 // A form goes through TFormDeleter (TFormOwner), which destroys its window first, while the
 // members of the derived form that the window's last messages reach are still there.
@@ -70,6 +74,7 @@ protected:
 
 private:
     friend struct TFormDeleter;
+    friend class TSessionEndBlock;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,6 +91,8 @@ private:
     TFormKeyboard keyboard_;
     bool clicking_ = false;
     bool closeWanted_ = false;
+    // How many TSessionEndBlock keep the session from ending now.
+    int sessionEndBlocks_ = 0;
 };
 
 // Deletes a form: its window first, then the form with its members.

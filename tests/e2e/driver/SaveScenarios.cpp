@@ -13,10 +13,13 @@
 
 #include "core/Installation.h"
 #include "platform/base/FileHandle.h"
+#include "platform/process/ExecutableFolder.h"
+#include "tests/e2e/SlowListOpen.h"
 #include "tests/e2e/driver/Boxes.h"
 #include "tests/e2e/driver/Check.h"
 #include "tests/e2e/driver/Files.h"
 #include "tests/e2e/driver/InstallWithOk.h"
+#include "tests/e2e/driver/Keyboard.h"
 #include "tests/e2e/driver/ListReader.h"
 #include "tests/e2e/driver/Lists.h"
 #include "tests/e2e/driver/MainWindow.h"
@@ -357,6 +360,79 @@ void WindowAnswersWhileWaiting(Session& session, const WhileWaiting& user) {
     ExpectBytes(stage.List(), TypicalListInstalled, "the list at the end");
 }
 
+// What the window answers when Windows asks whether the session may end: TRUE to let it end.
+LRESULT AnswerToSessionEnd(const MainWindow& main, const std::string& when) {
+    DWORD_PTR result = 0;
+    Expect(SendMessageTimeoutW(main.window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, AnswerWithin,
+                               &result) != 0,
+           "the window answering whether the session may end within " +
+               std::to_string(AnswerWithin) + " ms, " + when);
+    return static_cast<LRESULT>(result);
+}
+
+// The window while the open of the list stalls for 8 s, as one on a slow or absent server does
+// (slow_list_installer.exe, the installer whose open waits until the driver lets it go): it
+// answers every message at once, Tab moves the focus, Escape does nothing while the list is
+// being saved (as a click on quit does nothing then), and the session may not end; once the
+// open returns, the list is switched on and the completion box shows, as without the stall;
+// afterwards the session may end, and Escape closes the window.
+void WindowAnswersWhileTheOpenStalls(Session& session) {
+    Stage stage(session);
+    const platform::KernelHandle letGo(CreateEventW(nullptr, TRUE, FALSE, SlowListOpenEvent));
+    Expect(letGo.Get() != nullptr, "the event that lets the list's open return, made");
+    stage.PutInstaller(L"installer", L"Orvandale_FileInstaller.exe",
+                       platform::ExecutableFolder() + L"\\slow_list_installer.exe");
+    stage.PutMarker();
+    stage.PutDefaultUserDirectory();
+    stage.PutList(TypicalList);
+    InstallerProcess& installer = stage.Start();
+    const MainWindow main = ExpectMainWindow(installer, Stage::Title);
+    ExpectFocus(main.window, main.ok, "OK before the click");
+
+    const ULONGLONG clicked = GetTickCount64();
+    Click(main.window, OkButton);
+    bool keysPressed = false;
+    for (ULONGLONG now = clicked; now - clicked < HoldTime; now = GetTickCount64()) {
+        DWORD_PTR result = 0;
+        const std::string when = std::to_string(GetTickCount64() - clicked) + " ms into the stall";
+        Expect(SendMessageTimeoutW(main.window, WM_NULL, 0, 0, SMTO_NORMAL, AnswerWithin,
+                                   &result) != 0,
+               "the window answering within " + std::to_string(AnswerWithin) + " ms, " + when);
+        Expect(OpenDialogs(installer.Id()).empty(), "no box while the list's open stalls");
+        Expect(!installer.ExitCode(), "the installer still running while the list's open stalls");
+        if (!keysPressed && now - clicked >= 1000) {
+            keysPressed = true;
+            Type(main.window, {VK_TAB});
+            ExpectFocus(main.window, main.quit, "quit after Tab, " + when);
+            Type(main.window, {VK_ESCAPE});
+            ExpectNumber(AnswerToSessionEnd(main, when), FALSE,
+                         "the answer to whether the session may end, " + when);
+        }
+        // Not a wait for anything: the pace of the questions.
+        Sleep(50);
+    }
+    Expect(IsWindow(main.window) != 0, "the window still there after Escape during the save");
+    ExpectNumber(AnswerToSessionEnd(main, "at the end of the stall"), FALSE,
+                 "the answer to whether the session may end at the end of the stall");
+    ExpectBytes(stage.List(), TypicalList, "the list while its open stalls");
+    SetEvent(letGo.Get());
+
+    const Box done = ExpectBoxOpens(installer, CompletionBox, main.window);
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list once the completion box shows");
+    ExpectOnlyTheList(stage.WideListPath());
+    Answer(done.window, "OK");
+    ExpectFocus(main.window, main.quit, "quit again once the completion box is answered");
+    // Answered once the click's handler has ended, and with it any close it held back.
+    Expect(AnswerToSessionEnd(main, "after the save") != FALSE,
+           "the session allowed to end after the save");
+    Expect(IsWindow(main.window) != 0 && !installer.ExitCode(),
+           "the window still there once the completion box is answered: Escape during the save "
+           "closed nothing");
+    Type(main.window, {VK_ESCAPE});
+    ExpectNumber(ExpectExit(installer), 0, "exit code once Escape closed the window");
+    ExpectBytes(stage.List(), TypicalListInstalled, "the list at the end");
+}
+
 } // namespace
 
 Scenarios SaveScenarios() {
@@ -368,6 +444,9 @@ Scenarios SaveScenarios() {
          ReaderAtTheList},
         {"save: another program refused the list between the installer's read and its save",
          RefusedWhileHeld},
+        {"save: the list's open stalls for 8 s, the window answers, Tab moves the focus, the "
+         "session may not end; Escape closes it once the save is over",
+         WindowAnswersWhileTheOpenStalls},
     };
     for (const WhileWaiting& user : WhileWaitingCases) {
         scenarios.push_back(

@@ -66,11 +66,12 @@ std::wstring Stage::WideListPath() {
     return platform::WideFromShiftJis(ListPath());
 }
 
-void Stage::PutInstaller(const std::wstring& folderName, const std::wstring& exeName) {
+void Stage::PutInstaller(const std::wstring& folderName, const std::wstring& exeName,
+                         const std::wstring& source) {
     installerFolder_ = Root + L"\\" + folderName;
     exe_ = installerFolder_ + L"\\" + exeName;
     MakeFolders(installerFolder_);
-    CopyInto(session_.Settings().installer, exe_);
+    CopyInto(source.empty() ? session_.Settings().installer : source, exe_);
 }
 
 void Stage::PutMarker(const std::wstring& name, const std::string& content) {

@@ -46,9 +46,10 @@ public:
     static std::wstring WideListPath();
 
     // Makes the installer folder (named folderName under Root) with a copy of the installer
-    // named exeName in it.
+    // named exeName in it: of the program at source, when given, in place of the installer.
     void PutInstaller(const std::wstring& folderName = L"installer",
-                      const std::wstring& exeName = L"Orvandale_FileInstaller.exe");
+                      const std::wstring& exeName = L"Orvandale_FileInstaller.exe",
+                      const std::wstring& source = {});
     // Writes a marker file into the installer folder.
     void PutMarker(const std::wstring& name = L"DBF_TT.txt",
                    const std::string& content = Title + "\r\n1.0\r\n");
