@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a guide and its Japanese twin (docs/NAME.md and docs/ja/NAME.md) differ in their
-# sections, a heading of the same level for each heading and in the same order, or in their code
-# blocks, the same blocks byte for byte and in the same order; or when one of them does not link
+# sections, a heading of the same level for each heading and in the same order; in their code
+# blocks, the same blocks byte for byte and in the same order; in their tables, as many tables
+# with as many rows each, in the same order; or in the switches and exit codes they name, where
+# one names a switch or an exit code that the other does not; or when one of them does not link
 # the other in its first lines. A pair is every guide in docs/ja/, and every guide in docs/ that
 # links one there.
 #
@@ -29,17 +31,19 @@ links() {
     head -n "$top" "$1" | grep -qF "]($2)"
 }
 
-# same_sections ENGLISH JAPANESE: says where the two first differ in their headings' levels.
-same_sections() {
-    local english japanese i count
-    mapfile -t english < <(headings "$1")
-    mapfile -t japanese < <(headings "$2")
-    count=$((${#english[@]} > ${#japanese[@]} ? ${#english[@]} : ${#japanese[@]}))
+# same_items WHAT LIST ENGLISH JAPANESE: says where the two first differ in the second field of
+# the lines that the function LIST makes of them ("LINE<TAB>KEY<TAB>WHAT IT IS"): their headings'
+# levels, their tables' rows.
+same_items() {
+    local what=$1 list=$2 ours theirs i count
+    mapfile -t ours < <("$list" "$3")
+    mapfile -t theirs < <("$list" "$4")
+    count=$((${#ours[@]} > ${#theirs[@]} ? ${#ours[@]} : ${#theirs[@]}))
     for ((i = 0; i < count; i++)); do
-        if [ "$(cut -f2 <<<"${english[$i]:-}")" != "$(cut -f2 <<<"${japanese[$i]:-}")" ]; then
-            echo "$1 and $2 differ at heading $((i + 1)):"
-            echo "  $1:$(cut -f1,3 --output-delimiter=': ' <<<"${english[$i]:-0	(none)}")"
-            echo "  $2:$(cut -f1,3 --output-delimiter=': ' <<<"${japanese[$i]:-0	(none)}")"
+        if [ "$(cut -f2 <<<"${ours[$i]:-}")" != "$(cut -f2 <<<"${theirs[$i]:-}")" ]; then
+            echo "$3 and $4 differ at $what $((i + 1)):"
+            echo "  $3:$(cut -f1,3 --output-delimiter=': ' <<<"${ours[$i]:-0	(none)}")"
+            echo "  $4:$(cut -f1,3 --output-delimiter=': ' <<<"${theirs[$i]:-0	(none)}")"
             return 1
         fi
     done
@@ -54,6 +58,61 @@ same_code() {
         echo "$difference"
         return 1
     fi
+}
+
+# prose FILE: the text outside the code blocks, one paragraph a line, so that a phrase broken
+# across two lines reads whole; a table's row stays a line of its own.
+prose() {
+    awk '/^[ \t]*```/ { code = !code; next }
+         code { next }
+         { sub(/^[ \t]+/, "") }
+         /^(\||$)/ { if (text != "") print text; text = ""; if (NF) print; next }
+         { text = text == "" ? $0 : text " " $0 }
+         END { if (text != "") print text }' "$1"
+}
+
+# tables FILE: "LINE<TAB>ROWS<TAB>ROWS rows", one a table outside the code blocks: the line it
+# starts on, and its rows below the header and the line under it.
+tables() {
+    awk 'function table() { print start "\t" rows - 2 "\t" rows - 2 " rows"; rows = 0 }
+         /^[ \t]*```/ { code = !code; next }
+         !code && /^[ \t]*\|/ { if (!rows) start = NR; rows++; next }
+         rows { table() }
+         END { if (rows) table() }' "$1"
+}
+
+# switches FILE: the switches the guide names, in its inline code or in its code blocks, one a
+# line: "/quiet", "/dir=", "/l*v", "--msi", "-c".
+switches() {
+    { prose "$1" | grep -o '`[^`]*`' || true; blocks "$1"; } |
+        { grep -oE "(^|[\`\"'( ])(/|--?)[A-Za-z][A-Za-z0-9*]*=?" || true; } |
+        sed -E "s/^[\`\"'( ]//" | LC_ALL=C sort -u
+}
+
+# exit_codes FILE: the exit codes named, one a line: a number after "exit code" ("exit codes",
+# "終了コード"), a number in the first column of a table, and Windows Installer's codes (16xx,
+# 17xx, 3010) wherever they stand.
+exit_codes() {
+    {
+        prose "$1" | grep -oE '([Ee]xit codes?|終了コード) ?[*]*[0-9]+' | grep -oE '[0-9]+$' || true
+        prose "$1" | grep -oP '(?<![0-9.])(1[67][0-9]{2}|3010)(?![0-9])' || true
+        prose "$1" | sed -nE 's/^[|] *([0-9]+) *[|].*/\1/p'
+    } | LC_ALL=C sort -u
+}
+
+# same_names WHAT LIST ENGLISH JAPANESE: says which of the names that the function LIST finds
+# one of the two names and the other does not.
+same_names() {
+    local what=$1 list=$2 first second name found=0
+    for first in "$3" "$4"; do
+        second=$([ "$first" = "$3" ] && echo "$4" || echo "$3")
+        while IFS= read -r name; do
+            [ -n "$name" ] || continue
+            echo "$first names the $what $name, which $second does not"
+            found=1
+        done < <(LC_ALL=C comm -23 <("$list" "$first") <("$list" "$second"))
+    done
+    return "$found"
 }
 
 names=()
@@ -83,11 +142,14 @@ for name in "${names[@]}"; do
         echo "$japanese: does not link ../$name in its first $top lines"
         problems=$((problems + 1))
     fi
-    same_sections "$english" "$japanese" || problems=$((problems + 1))
+    same_items heading headings "$english" "$japanese" || problems=$((problems + 1))
     same_code "$english" "$japanese" || problems=$((problems + 1))
+    same_items table tables "$english" "$japanese" || problems=$((problems + 1))
+    same_names switch switches "$english" "$japanese" || problems=$((problems + 1))
+    same_names "exit code" exit_codes "$english" "$japanese" || problems=$((problems + 1))
 done
 if [ "$problems" -gt 0 ]; then
     echo "$problems problems with the guides and their Japanese twins."
     exit 1
 fi
-echo "${#names[@]} guides have Japanese twins with the same sections and code blocks."
+echo "${#names[@]} guides have Japanese twins with the same sections, code blocks, tables, switches and exit codes."

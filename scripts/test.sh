@@ -33,8 +33,7 @@ source scripts/wine-env.sh
 steps() {
     step format - "Format of the code" bash scripts/check-format.sh
     step layout - "Rooms of platform/, stacked one way" bash scripts/check-layout.sh
-    step guides - "The guides and their Japanese twins, section for section" \
-        bash scripts/check-guides.sh
+    step guides - "The guides and their Japanese twins, section for section" guides
     step build-native - "Build of the native logic and its tests, with sanitizers" \
         bash scripts/build.sh native
     step build-x64 - "Build of the x64 program and its tests" bash scripts/build.sh windows
@@ -78,6 +77,11 @@ wine_prefix() {
     start_wine_session
     run_wine 120 cmd /c exit 0
     wineserver -w
+}
+
+# guides: the guides' check tried first on small twins made to differ, then run on the guides.
+guides() {
+    bash tests/guides/run.sh && bash scripts/check-guides.sh
 }
 
 # windows_tests BUILD LOCALE: the Windows tests of BUILD under Wine in LOCALE.
