@@ -30,22 +30,21 @@ struct TMeaning {
 };
 
 constexpr TMeaning Meanings[] = {
-    {ExitCode::Installed, L"installed", L"インストールされました"},
-    {ExitCode::Unexpected, L"unexpected failure", L"予期しないエラーです"},
-    {ExitCode::NoMarker, L"no marker beside the program",
-     L"プログラムと同じフォルダーにマーカー ファイルがありません"},
-    {ExitCode::HostNotFound, L"Orvandale not found", L"Orvandale が見つかりません"},
+    {ExitCode::Installed, L"installed", L"インストール済み"},
+    {ExitCode::Unexpected, L"unexpected failure", L"予期しないエラー"},
+    {ExitCode::NoMarker, L"no marker beside the program", L"マーカー ファイルがない"},
+    {ExitCode::HostNotFound, L"Orvandale not found", L"Orvandale が見つからない"},
     {ExitCode::CannotRead, L"the list or UserDirectory.txt cannot be read",
-     L"学習ファイル一覧または UserDirectory.txt を読み取れません"},
+     L"学習ファイル一覧または UserDirectory.txt を読み取れない"},
     {ExitCode::CannotWrite, L"the list cannot be written, it is unchanged",
-     L"学習ファイル一覧に書き込めず、変更されていません"},
-    {ExitCode::ListRefused, L"the list refused", L"学習ファイル一覧を拒否しました"},
-    {ExitCode::BadArguments, L"bad arguments", L"引数が正しくありません"},
-    {ExitCode::LogNotWritten, L"the log could not be written", L"ログを書き込めませんでした"},
-    {ExitCode::NotSwitchedOn, L"not switched on", L"有効ではありません"},
+     L"学習ファイル一覧に書き込めない (変更なし)"},
+    {ExitCode::ListRefused, L"the list refused", L"学習ファイル一覧の内容に問題がある"},
+    {ExitCode::BadArguments, L"bad arguments", L"引数が正しくない"},
+    {ExitCode::LogNotWritten, L"the log could not be written", L"ログを書き込めない"},
+    {ExitCode::NotSwitchedOn, L"not switched on", L"有効になっていない"},
     {ExitCode::Redirected, L"a file refused for where its path leads",
-     L"パスの行き先のためにファイルを拒否しました"},
-    {ExitCode::Busy, L"busy, another program holds the list or UserDirectory.txt", L"使用中です"},
+     L"リンクなどを経由するファイルを拒否"},
+    {ExitCode::Busy, L"busy, another program holds the list or UserDirectory.txt", L"使用中"},
 };
 
 // A code that is none of the program's reads as an unexpected failure.

@@ -31,8 +31,8 @@ ExitCode ExitCodeFor(platform::ErrorCause cause);
 // "installed", "Orvandale not found", ...
 std::wstring_view ExitCodeMeaning(ExitCode code);
 
-// The same in Japanese, as the Japanese guide's table begins its explanation of code
-// (docs/ja/administrators.md): "学習ファイル一覧を拒否しました", ...
+// The same in Japanese, as the Japanese guide's table names the meaning of code
+// (docs/ja/administrators.md): "学習ファイル一覧の内容に問題がある", ...
 std::wstring_view ExitCodeMeaningInJapanese(ExitCode code);
 
 } // namespace cli

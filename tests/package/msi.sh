@@ -298,7 +298,7 @@ code 6 (the list refused). The installation is rolled back. The program's log: $
         "ORVANDALELOG=C:\\orvandale-msi-test\\logs\\failed.log")
     expect_equal "the exit code of an install on a list without TT, in Japanese" "$code" 1603
     grep -qxF "学習ファイルを有効にできませんでした。Orvandale_FileInstaller.exe は終了コード 6 \
-(学習ファイル一覧を拒否しました) で終了しました。インストールは元に戻されます。プログラムのログ: \
+(学習ファイル一覧の内容に問題がある) で終了しました。インストールは元に戻されます。プログラムのログ: \
 $program_log" <(iconv -f CP932 -t UTF-8 "$work/msi/failed-ja.log" | tr -d '\r') ||
         fail "the MSI log failed-ja.log has no error line with the reason in Japanese"
     expect_list "the failed install in Japanese" "$list"
