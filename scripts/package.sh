@@ -114,15 +114,43 @@ for position, character in enumerate(title, 1):
         refuse(f'The title\'s character "{character}" (U+{ord(character):04X}) at position '
                f"{position} cannot be written in Shift-JIS.")
 
-# The installer reads a line without a byte order mark as UTF-8 when its bytes are UTF-8 and
-# hold a multi-byte sequence. A few titles' Shift-JIS bytes are (half-width katakana in some
-# pairs, such as ﾏｽ): those go in UTF-8 after the mark, which reads back as the same title.
+# The installer reads a line without a byte order mark as UTF-8 by the rule of its
+# core/SavedLine.cpp (UnmarkedLineIsUtf8), written here again: where the bytes are UTF-8 and
+# Shift-JIS too, a UTF-8 reading with a character that Shift-JIS cannot write and a title does
+# not mix with kanji is not the text; a Shift-JIS reading with half-width katakana is UTF-8;
+# else the reading with fewer characters is the text, Shift-JIS on a tie. A title whose
+# Shift-JIS bytes would read as UTF-8 (half-width katakana, such as ﾏｽ) goes in UTF-8 after the
+# mark, which reads back as the same title.
+def shift_jis_writes(character):
+    try:
+        code = character.encode("cp932")
+    except UnicodeEncodeError:
+        return False
+    # Not the user-defined characters, nor 0x80, 0xA0 and 0xFD-0xFF.
+    return code.decode("cp932") == character and not (
+        character == "\x80" or "\ue000" <= character <= "\uf8ff")
+
+def mixes_with_kanji(character):
+    return any(low <= ord(character) <= high for low, high in (
+        (0x00A0, 0x052F), (0x1E00, 0x1FFF), (0x2000, 0x2BFF), (0x3000, 0x303F),
+        (0xFE00, 0xFE0F), (0xFF00, 0xFFEF), (0x10000, 0x10FFFF)))
+
 def reads_as_utf8(data):
     try:
-        data.decode("utf-8")
+        utf8 = data.decode("utf-8")
     except UnicodeDecodeError:
         return False
-    return any(byte >= 0x80 for byte in data)
+    if all(byte < 0x80 for byte in data):
+        return False
+    try:
+        shift_jis = data.decode("cp932")
+    except UnicodeDecodeError:
+        return True
+    if not all(shift_jis_writes(character) for character in shift_jis):
+        return True
+    if any(not shift_jis_writes(c) and not mixes_with_kanji(c) for c in utf8):
+        return False
+    return any("\uff61" <= c <= "\uff9f" for c in shift_jis) or len(shift_jis) > len(utf8)
 
 if len(sys.argv) > 2:
     shift_jis = title.encode("cp932")
