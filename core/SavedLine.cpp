@@ -103,20 +103,6 @@ char32_t Utf8CodePoint(std::string_view text, size_t at, size_t length) {
     return character;
 }
 
-// The characters that UTF-8 reads in text, if its bytes are UTF-8.
-std::optional<std::u32string> Utf8Reading(std::string_view text) {
-    std::u32string characters;
-    for (size_t at = 0; at < text.size();) {
-        const size_t length = Utf8SequenceAt(text, at);
-        if (length == 0) {
-            return std::nullopt;
-        }
-        characters += Utf8CodePoint(text, at, length);
-        at += length;
-    }
-    return characters;
-}
-
 // What Shift-JIS reads in a text: how many characters, and whether any is a half-width
 // katakana.
 struct TShiftJisReading {
@@ -156,8 +142,32 @@ bool MixesWithKanji(char32_t character) {
     });
 }
 
-bool HoldsBeyondAscii(std::u32string_view characters) {
-    return std::ranges::any_of(characters, [](char32_t character) { return character >= 0x80; });
+// What UTF-8 reads in a text: how many characters, whether any is beyond ASCII, and whether
+// any is one that Shift-JIS cannot write and a title does not mix with kanji.
+struct TUtf8Reading {
+    size_t characters = 0;
+    bool beyondAscii = false;
+    bool foreign = false;
+};
+
+// What UTF-8 reads in text, if its bytes are UTF-8.
+std::optional<TUtf8Reading> Utf8Reading(std::string_view text) {
+    TUtf8Reading reading;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = Utf8SequenceAt(text, at);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length > 1) {
+            const char32_t character = Utf8CodePoint(text, at, length);
+            reading.beyondAscii = true;
+            reading.foreign =
+                reading.foreign || (!ShiftJisWrites(character) && !MixesWithKanji(character));
+        }
+        reading.characters += 1;
+        at += length;
+    }
+    return reading;
 }
 
 // Whether a line saved without a byte order mark is UTF-8. A line of ASCII alone (which reads
@@ -187,20 +197,18 @@ bool HoldsBeyondAscii(std::u32string_view characters) {
 // both. Every word of a Japanese dictionary reads back right in both encodings
 // (tests/native/SavedLineDictionaryTest.cpp measures it).
 bool UnmarkedLineIsUtf8(std::string_view line) {
-    const std::optional<std::u32string> utf8 = Utf8Reading(line);
-    if (!utf8 || !HoldsBeyondAscii(*utf8)) {
+    const std::optional<TUtf8Reading> utf8 = Utf8Reading(line);
+    if (!utf8 || !utf8->beyondAscii) {
         return false;
     }
     const std::optional<TShiftJisReading> shiftJis = ShiftJisReading(line);
     if (!shiftJis) {
         return true;
     }
-    if (std::ranges::any_of(*utf8, [](char32_t character) {
-            return !ShiftJisWrites(character) && !MixesWithKanji(character);
-        })) {
+    if (utf8->foreign) {
         return false;
     }
-    return shiftJis->halfWidthKatakana || shiftJis->characters > utf8->size();
+    return shiftJis->halfWidthKatakana || shiftJis->characters > utf8->characters;
 }
 
 // "U+00E9", "U+1F600": at least four hexadecimal digits.

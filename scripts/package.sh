@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the package a publisher ships: a folder holding the 32-bit installer and its marker
 # DBF_<code>.txt (the title in Shift-JIS, then CR LF; in UTF-8 after a byte order mark for the
-# rare title whose Shift-JIS bytes are UTF-8 too, which the installer would read as UTF-8),
+# rare title whose Shift-JIS bytes the installer would read as UTF-8),
 # signed when asked, and a zip of it and a Windows Installer package (MSI) of it when asked.
 #
 #   bash scripts/package.sh --code CODE --title TITLE --out FOLDER [--zip FILE]
