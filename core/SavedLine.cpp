@@ -178,11 +178,12 @@ std::optional<TUtf8Reading> Utf8Reading(std::string_view text) {
 // first byte can be UTF-8's continuation bytes (諷刺 is E6 85 8E 68, UTF-8's "慎h"); half-width
 // katakana can make UTF-8's letters of two bytes (ﾏｽ is CF BD, "Ͻ"; Café in UTF-8 is "Cafﾃｩ").
 // There what each reading says decides:
+// - a Shift-JIS reading with a half-width katakana is not the text: UTF-8. Every UTF-8 letter
+//   of two bytes begins with one (Café and Über are refused by code point, never shown as
+//   katakana), and so does much of any UTF-8 text; Shift-JIS titles seldom hold them;
 // - a UTF-8 reading with a character that Shift-JIS cannot write and a Japanese title does not
 //   mix with kanji (see MixesWithKanji) is not the text: Shift-JIS (UTF-8 reads 茗荷谷 as CJK
 //   Extension A and Hebrew);
-// - a Shift-JIS reading with a half-width katakana is UTF-8, as every UTF-8 letter of two bytes
-//   begins with one (Café and Über are refused by code point, never shown as katakana);
 // - else the reading with fewer characters is the text, Shift-JIS on a tie. UTF-8 read as
 //   Shift-JIS has more characters than UTF-8 reads in it, unless at least as many of its
 //   two-byte characters end in an ASCII byte (0x40-0x7E: a letter or one of @[\]^_`{|}~) as
@@ -192,9 +193,12 @@ std::optional<TUtf8Reading> Utf8Reading(std::string_view text) {
 //   Shift-JIS.
 // What it gives up: a UTF-8 title of that shape, a lone kanji or kana before an ASCII letter
 // (歌EX, 梓DS), is read as Shift-JIS when its bytes are Shift-JIS too: 19 of 200,000 made-up
-// titles of dictionary words, half of them with an ASCII word. A Shift-JIS title whose
-// half-width katakana read as UTF-8 (ﾏｽ) is still taken for UTF-8. A byte order mark settles
-// both. Every word of a Japanese dictionary reads back right in both encodings
+// titles of dictionary words, half of them with an ASCII word. A UTF-8 title in a script that
+// Shift-JIS lacks, refused before, is shown as its Shift-JIS reading where that is Shift-JIS
+// without half-width katakana: some 7% of titles of two to four simplified Chinese characters
+// that Shift-JIS has not, 1% of Hangul ones. A Shift-JIS title whose half-width katakana read
+// as UTF-8 (ﾏｽ) is still taken for UTF-8. A byte order mark settles all of them. Every word of
+// a Japanese dictionary reads back right in both encodings
 // (tests/native/SavedLineDictionaryTest.cpp measures it).
 bool UnmarkedLineIsUtf8(std::string_view line) {
     const std::optional<TUtf8Reading> utf8 = Utf8Reading(line);
@@ -205,10 +209,10 @@ bool UnmarkedLineIsUtf8(std::string_view line) {
     if (!shiftJis) {
         return true;
     }
-    if (utf8->foreign) {
-        return false;
+    if (shiftJis->halfWidthKatakana) {
+        return true;
     }
-    return shiftJis->halfWidthKatakana || shiftJis->characters > utf8->characters;
+    return !utf8->foreign && shiftJis->characters > utf8->characters;
 }
 
 // "U+00E9", "U+1F600": at least four hexadecimal digits.

@@ -116,8 +116,8 @@ for position, character in enumerate(title, 1):
 
 # The installer reads a line without a byte order mark as UTF-8 by the rule of its
 # core/SavedLine.cpp (UnmarkedLineIsUtf8), written here again: where the bytes are UTF-8 and
-# Shift-JIS too, a UTF-8 reading with a character that Shift-JIS cannot write and a title does
-# not mix with kanji is not the text; a Shift-JIS reading with half-width katakana is UTF-8;
+# Shift-JIS too, a Shift-JIS reading with half-width katakana is UTF-8; a UTF-8 reading with a
+# character that Shift-JIS cannot write and a title does not mix with kanji is not the text;
 # else the reading with fewer characters is the text, Shift-JIS on a tie. A title whose
 # Shift-JIS bytes would read as UTF-8 (half-width katakana, such as ﾏｽ) goes in UTF-8 after the
 # mark, which reads back as the same title.
@@ -148,9 +148,11 @@ def reads_as_utf8(data):
         return True
     if not all(shift_jis_writes(character) for character in shift_jis):
         return True
+    if any("\uff61" <= c <= "\uff9f" for c in shift_jis):
+        return True
     if any(not shift_jis_writes(c) and not mixes_with_kanji(c) for c in utf8):
         return False
-    return any("\uff61" <= c <= "\uff9f" for c in shift_jis) or len(shift_jis) > len(utf8)
+    return len(shift_jis) > len(utf8)
 
 if len(sys.argv) > 2:
     shift_jis = title.encode("cp932")

@@ -7,7 +7,6 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,21 +27,28 @@ std::vector<std::string> DictionaryWords() {
                                                    "Debian package mecab-ipadic");
     }
     const tests::Conversion utf8FromEucJp("UTF-8", "EUC-JP");
-    std::set<std::string> words;
+    std::vector<std::string> words;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".csv") {
             continue;
         }
         std::ifstream file(entry.path(), std::ios::binary);
-        for (std::string line; std::getline(file, line);) {
-            const std::optional<std::string> word = utf8FromEucJp(line.substr(0, line.find(',')));
-            if (!word || word->empty()) {
-                throw std::runtime_error("a word of " + entry.path().string() + " is no EUC-JP");
-            }
-            words.insert(*word);
+        std::string eucJp(std::filesystem::file_size(entry.path()), '\0');
+        file.read(eucJp.data(), static_cast<std::streamsize>(eucJp.size()));
+        const std::optional<std::string> text = utf8FromEucJp(eucJp);
+        if (!text) {
+            throw std::runtime_error(entry.path().string() + " is no EUC-JP");
+        }
+        // Each line: the word, a comma, what the dictionary says of it.
+        for (size_t at = 0; at < text->size();) {
+            const size_t end = std::min(text->find('\n', at), text->size());
+            words.push_back(text->substr(at, std::min(text->find(',', at), end) - at));
+            at = end + 1;
         }
     }
-    return {words.begin(), words.end()};
+    std::ranges::sort(words);
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
 }
 
 bool HoldsBeyondAscii(const std::string& text) {
