@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 歌EX in UTF-8 (E6 AD 8C 45 58) is Shift-JIS's two kanji and "X": what the tie gives up.
         SavedCase{"Utf8KanjiBeforeALetterGivenUp", "\xE6\xAD\x8C\x45\x58\n",
                   TLineEncoding::ShiftJis, "\xE6\xAD\x8C\x45\x58"},
+        // 这时 in UTF-8, simplified Chinese that Shift-JIS lacks, is Shift-JIS's 霑呎慮 as well,
+        // which holds no half-width katakana: the refusal of 这 is given up.
+        SavedCase{"Utf8SimplifiedChineseGivenUp", "\xE8\xBF\x99\xE6\x97\xB6\n",
+                  TLineEncoding::ShiftJis, "\xE8\xBF\x99\xE6\x97\xB6"},
         // 超TOEIC in UTF-8 (E8 B6 85 54 ...) would be Shift-JIS but for 85 54, a code without a
         // character.
         SavedCase{"Utf8WhereShiftJisHasNoCharacter", "\xE8\xB6\x85TOEIC\n", TLineEncoding::Utf8,
