@@ -34,12 +34,13 @@ print()
 print("namespace core {")
 print()
 print(f"const std::array<TCodePage932Row, {len(rows)}> CodePage932Rows{{{{")
+# Laid out as clang-format lays it out.
 for lead, characters in rows:
-    print(f"    {{0x{lead:02X},")
     pieces = [characters[at:at + PIECE] for at in range(0, len(characters), PIECE)]
     for index, piece in enumerate(pieces):
+        start = f"    {{0x{lead:02X}, " if index == 0 else " " * 11
         end = "}," if index == len(pieces) - 1 else ""
-        print(f'     u"{piece}"{end}')
+        print(f'{start}u"{piece}"{end}')
 print("}};")
 print()
 print("} // namespace core")
