@@ -1,7 +1,7 @@
 #include "core/CodePage932.h"
 
 #include <algorithm>
-#include <bitset>
+#include <optional>
 
 #include "core/CodePage932Table.h"
 
@@ -9,9 +9,7 @@ namespace core {
 
 namespace {
 
-constexpr char16_t NoCharacter = u'\uFFFD';
-
-// Where the character of trail stands in its lead byte's row, if trail is a trail byte.
+// Where the code of trail stands in its lead byte's codes, if trail is a trail byte.
 std::optional<size_t> TrailIndex(unsigned char trail) {
     if (trail >= 0x40 && trail <= 0x7E) {
         return trail - 0x40;
@@ -22,28 +20,16 @@ std::optional<size_t> TrailIndex(unsigned char trail) {
     return std::nullopt;
 }
 
-// Every character of the BMP that a two-byte code stands for.
-std::bitset<0x10000> TwoByteCharacters() {
-    std::bitset<0x10000> characters;
-    for (const TCodePage932Row& row : CodePage932Rows) {
-        for (const char16_t character : row.characters) {
-            characters.set(character);
-        }
-    }
-    characters.reset(NoCharacter);
-    return characters;
+template <size_t Words> bool Bit(const std::array<uint32_t, Words>& words, size_t index) {
+    return (words[index / 32] >> index % 32 & 1) != 0;
 }
 
 } // namespace
 
-std::optional<char16_t> CodePage932Character(unsigned char lead, unsigned char trail) {
-    const auto row = std::ranges::lower_bound(CodePage932Rows, lead, {}, &TCodePage932Row::lead);
+bool CodePage932Has(unsigned char lead, unsigned char trail) {
+    const auto row = std::ranges::lower_bound(CodePage932Codes, lead, {}, &TCodePage932Codes::lead);
     const std::optional<size_t> index = TrailIndex(trail);
-    if (row == CodePage932Rows.end() || row->lead != lead || !index ||
-        row->characters[*index] == NoCharacter) {
-        return std::nullopt;
-    }
-    return row->characters[*index];
+    return row != CodePage932Codes.end() && row->lead == lead && index && Bit(row->codes, *index);
 }
 
 size_t ShiftJisCharacterAt(std::string_view text, size_t at) {
@@ -51,8 +37,7 @@ size_t ShiftJisCharacterAt(std::string_view text, size_t at) {
     if (first < 0x80 || (first >= 0xA1 && first <= 0xDF)) {
         return 1;
     }
-    if (at + 1 < text.size() &&
-        CodePage932Character(first, static_cast<unsigned char>(text[at + 1]))) {
+    if (at + 1 < text.size() && CodePage932Has(first, static_cast<unsigned char>(text[at + 1]))) {
         return 2;
     }
     return 0;
@@ -63,8 +48,11 @@ bool ShiftJisWrites(char32_t character) {
     if (character < 0x80 || (character >= 0xFF61 && character <= 0xFF9F)) {
         return true;
     }
-    static const std::bitset<0x10000> twoByte = TwoByteCharacters();
-    return character < twoByte.size() && twoByte.test(character);
+    const char32_t first = character & ~char32_t{0xFF};
+    const auto page =
+        std::ranges::lower_bound(CodePage932Pages, first, {}, &TCodePage932Page::first);
+    return page != CodePage932Pages.end() && page->first == first &&
+           Bit(page->written, character & 0xFF);
 }
 
 } // namespace core

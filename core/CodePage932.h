@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 namespace core {
@@ -15,8 +14,8 @@ namespace core {
 // 0xFD-0xFF).
 size_t ShiftJisCharacterAt(std::string_view text, size_t at);
 
-// The character that the two-byte code lead, trail stands for, if code page 932 gives it one.
-std::optional<char16_t> CodePage932Character(unsigned char lead, unsigned char trail);
+// Whether the two-byte code lead, trail stands for a character that is not user-defined.
+bool CodePage932Has(unsigned char lead, unsigned char trail);
 
 // Whether Shift-JIS writes character, a Unicode code point, as a code that reads back as the
 // same character.

@@ -16,37 +16,29 @@ std::string Utf32(char32_t code) {
     return bytes;
 }
 
-char32_t CodeOfUtf32(const std::string& bytes) {
-    char32_t code = 0;
-    for (size_t at = bytes.size(); at-- > 0;) {
-        code = code << 8 | static_cast<unsigned char>(bytes[at]);
-    }
-    return code;
-}
-
 bool UserDefined(unsigned lead) {
     return lead >= 0xF0 && lead <= 0xF9;
 }
 
-// glibc's CP932 is Microsoft's table: every two-byte code reads as it does there, apart from the
-// user-defined characters, which the program takes for no Shift-JIS.
-TEST(CodePage932Test, GivesEveryTwoByteCodeTheCharacterGlibcGivesIt) {
+// glibc's CP932 is Microsoft's table: every two-byte code stands for a character where it
+// does there, apart from the user-defined characters, which the program takes for no Shift-JIS.
+TEST(CodePage932Test, HasEveryTwoByteCodeThatGlibcReads) {
     const tests::Conversion utf32FromCodePage932("UTF-32LE", "CP932");
     size_t characters = 0;
     for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
         for (unsigned trail = 0x00; trail <= 0xFF; ++trail) {
             const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
-            const std::optional<std::string> expected = utf32FromCodePage932(code);
-            const std::optional<char16_t> character = core::CodePage932Character(
-                static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+            const std::optional<std::string> read = utf32FromCodePage932(code);
             // A single byte followed by another character is no two-byte code.
-            const bool twoByte = expected && expected->size() == 4 && !UserDefined(lead);
-            ASSERT_EQ(character.has_value(), twoByte) << std::hex << lead << " " << trail;
-            if (twoByte) {
-                EXPECT_EQ(*character, CodeOfUtf32(*expected)) << std::hex << lead << " " << trail;
-                EXPECT_EQ(core::ShiftJisCharacterAt(code, 0), 2u);
-                ++characters;
-            }
+            const bool twoByte = read && read->size() == 4 && !UserDefined(lead);
+            EXPECT_EQ(core::CodePage932Has(static_cast<unsigned char>(lead),
+                                           static_cast<unsigned char>(trail)),
+                      twoByte)
+                << std::hex << lead << " " << trail;
+            EXPECT_EQ(core::ShiftJisCharacterAt(code, 0),
+                      twoByte ? 2u : core::ShiftJisCharacterAt(code.substr(0, 1), 0))
+                << std::hex << lead << " " << trail;
+            characters += twoByte ? 1 : 0;
         }
     }
     EXPECT_EQ(characters, 9604u - 1880u);

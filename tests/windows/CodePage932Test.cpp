@@ -12,9 +12,9 @@ bool UserDefined(unsigned lead) {
     return lead >= 0xF0 && lead <= 0xF9;
 }
 
-// core's table of code page 932 holds what Windows' own gives every two-byte code, apart from
-// the user-defined characters, which the program takes for no Shift-JIS.
-TEST(CodePage932WindowsTest, GivesEveryTwoByteCodeTheCharacterWindowsGivesIt) {
+// core's table of code page 932 has every two-byte code that Windows' own reads as one
+// character, apart from the user-defined characters, which the program takes for no Shift-JIS.
+TEST(CodePage932WindowsTest, HasEveryTwoByteCodeThatWindowsReads) {
     size_t characters = 0;
     for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
         for (unsigned trail = 0x00; trail <= 0xFF; ++trail) {
@@ -22,15 +22,12 @@ TEST(CodePage932WindowsTest, GivesEveryTwoByteCodeTheCharacterWindowsGivesIt) {
             wchar_t read[4] = {};
             const int length = MultiByteToWideChar(platform::ShiftJisCodePage, MB_ERR_INVALID_CHARS,
                                                    code, 2, read, 4);
-            const std::optional<char16_t> character = core::CodePage932Character(
-                static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
             const bool twoByte = length == 1 && !UserDefined(lead);
-            ASSERT_EQ(character.has_value(), twoByte) << std::hex << lead << " " << trail;
-            if (twoByte) {
-                EXPECT_EQ(static_cast<wchar_t>(*character), read[0])
-                    << std::hex << lead << " " << trail;
-                ++characters;
-            }
+            EXPECT_EQ(core::CodePage932Has(static_cast<unsigned char>(lead),
+                                           static_cast<unsigned char>(trail)),
+                      twoByte)
+                << std::hex << lead << " " << trail;
+            characters += twoByte ? 1 : 0;
         }
     }
     EXPECT_EQ(characters, 9604u - 1880u);
