@@ -198,8 +198,8 @@ std::optional<TUtf8Reading> Utf8Reading(std::string_view text) {
 // without half-width katakana: some 7% of titles of two to four simplified Chinese characters
 // that Shift-JIS has not, 1% of Hangul ones. A Shift-JIS title whose half-width katakana read
 // as UTF-8 (ﾏｽ) is still taken for UTF-8. A byte order mark settles all of them. Every word of
-// a Japanese dictionary reads back right in both encodings
-// (tests/native/SavedLineDictionaryTest.cpp measures it).
+// a Japanese dictionary reads back right in both encodings. (tests/native/SavedLine*Test.cpp
+// measure these figures.)
 bool UnmarkedLineIsUtf8(std::string_view line) {
     const std::optional<TUtf8Reading> utf8 = Utf8Reading(line);
     if (!utf8 || !utf8->beyondAscii) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <random>
+
+#include "core/CodePage932.h"
 #include "core/SavedLine.h"
 
 namespace {
@@ -194,5 +198,62 @@ TEST(SavedLineMessageTest, NamesTheFileTheCharacterAndItsPosition) {
               "C:\\Program Files\\Orvandale\\UserDirectory.txt is saved as UTF-16; save it as "
               "ANSI or UTF-8");
 }
+
+// character in UTF-8.
+std::string Utf8(char32_t character) {
+    if (character < 0x800) {
+        return {static_cast<char>(0xC0 | character >> 6),
+                static_cast<char>(0x80 | (character & 0x3F))};
+    }
+    return {static_cast<char>(0xE0 | character >> 12),
+            static_cast<char>(0x80 | (character >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (character & 0x3F))};
+}
+
+struct ScriptCase {
+    const char* name;
+    char32_t first;
+    char32_t last;
+    size_t shortest;
+    size_t longest;
+    // Of 20,000 titles, at most this many may be read as Shift-JIS.
+    size_t readAsShiftJis;
+};
+
+class SavedLineOtherScriptTest : public testing::TestWithParam<ScriptCase> {};
+
+// A UTF-8 title in a script that Shift-JIS lacks is refused by its code point, unless its bytes
+// are Shift-JIS too without a half-width katakana: then it is read as that Shift-JIS. Titles of
+// random characters that Shift-JIS cannot write, from a fixed seed.
+TEST_P(SavedLineOtherScriptTest, IsMostlyReadAsUtf8) {
+    const ScriptCase& script = GetParam();
+    std::mt19937 random(37);
+    constexpr size_t titles = 20000;
+    size_t readAsShiftJis = 0;
+    for (size_t made = 0; made < titles; ++made) {
+        std::string title;
+        const size_t length = script.shortest + random() % (script.longest - script.shortest + 1);
+        for (size_t count = 0; count < length;) {
+            const char32_t character = script.first + random() % (script.last - script.first + 1);
+            if (!core::ShiftJisWrites(character)) {
+                title += Utf8(character);
+                ++count;
+            }
+        }
+        readAsShiftJis +=
+            core::SavedFirstLine(title).encoding == core::TLineEncoding::ShiftJis ? 1 : 0;
+    }
+    std::cout << titles << " titles in " << script.name << ": " << readAsShiftJis
+              << " read as Shift-JIS\n";
+    EXPECT_LE(readAsShiftJis, script.readAsShiftJis);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SavedLineOtherScriptTest,
+    testing::Values(ScriptCase{"SimplifiedChinese", 0x4E00, 0x9FA5, 2, 4, 2000},
+                    ScriptCase{"Hangul", 0xAC00, 0xD7A3, 2, 4, 400},
+                    ScriptCase{"Thai", 0x0E01, 0x0E2E, 3, 6, 0},
+                    ScriptCase{"CyrillicBeyondRussian", 0x0452, 0x04FF, 3, 8, 0}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
