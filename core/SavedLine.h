@@ -28,6 +28,11 @@ bool HoldsFirstLineEnd(std::string_view start, size_t from = 0);
 // was saved.
 TSavedLine SavedFirstLine(std::string_view text);
 
+// Whether a line of Shift-JIS bytes without a line break, saved as it is, is read back as
+// Shift-JIS: where it is not (ﾏｽ), a file that is to carry it writes it in UTF-8 after a byte
+// order mark.
+bool ReadBackAsShiftJis(std::string_view line);
+
 // Why the first line of the file at path is refused (path in Shift-JIS):
 // "<path> is saved as UTF-16; save it as ANSI or UTF-8".
 std::string SavedAsUtf16Message(std::string_view path);

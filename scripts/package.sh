@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the package a publisher ships: a folder holding the 32-bit installer and its marker
 # DBF_<code>.txt (the title in Shift-JIS, then CR LF; in UTF-8 after a byte order mark for the
-# rare title whose Shift-JIS bytes are UTF-8 too, which the installer would read as UTF-8),
+# rare title whose Shift-JIS bytes the installer would read as UTF-8),
 # signed when asked, and a zip of it and a Windows Installer package (MSI) of it when asked.
 #
 #   bash scripts/package.sh --code CODE --title TITLE --out FOLDER [--zip FILE]
@@ -114,15 +114,45 @@ for position, character in enumerate(title, 1):
         refuse(f'The title\'s character "{character}" (U+{ord(character):04X}) at position '
                f"{position} cannot be written in Shift-JIS.")
 
-# The installer reads a line without a byte order mark as UTF-8 when its bytes are UTF-8 and
-# hold a multi-byte sequence. A few titles' Shift-JIS bytes are (half-width katakana in some
-# pairs, such as ﾏｽ): those go in UTF-8 after the mark, which reads back as the same title.
+# The installer reads a line without a byte order mark as UTF-8 by the rule of its
+# core/SavedLine.cpp (UnmarkedLineIsUtf8), written here again: where the bytes are UTF-8 and
+# Shift-JIS too, a Shift-JIS reading with half-width katakana is UTF-8; a UTF-8 reading with a
+# character that Shift-JIS cannot write and a title does not mix with kanji is not the text;
+# else the reading with fewer characters is the text, Shift-JIS on a tie. A title whose
+# Shift-JIS bytes would read as UTF-8 (half-width katakana, such as ﾏｽ) goes in UTF-8 after the
+# mark, which reads back as the same title.
+def shift_jis_writes(character):
+    try:
+        code = character.encode("cp932")
+    except UnicodeEncodeError:
+        return False
+    # Not the user-defined characters, nor 0x80, 0xA0 and 0xFD-0xFF.
+    return code.decode("cp932") == character and not (
+        character == "\x80" or "\ue000" <= character <= "\uf8ff")
+
+def mixes_with_kanji(character):
+    return any(low <= ord(character) <= high for low, high in (
+        (0x00A0, 0x052F), (0x1E00, 0x1FFF), (0x2000, 0x2BFF), (0x3000, 0x303F),
+        (0xFE00, 0xFE0F), (0xFF00, 0xFFEF), (0x10000, 0x10FFFF)))
+
 def reads_as_utf8(data):
     try:
-        data.decode("utf-8")
+        utf8 = data.decode("utf-8")
     except UnicodeDecodeError:
         return False
-    return any(byte >= 0x80 for byte in data)
+    if all(byte < 0x80 for byte in data):
+        return False
+    try:
+        shift_jis = data.decode("cp932")
+    except UnicodeDecodeError:
+        return True
+    if not all(shift_jis_writes(character) for character in shift_jis):
+        return True
+    if any("\uff61" <= c <= "\uff9f" for c in shift_jis):
+        return True
+    if any(not shift_jis_writes(c) and not mixes_with_kanji(c) for c in utf8):
+        return False
+    return len(shift_jis) > len(utf8)
 
 if len(sys.argv) > 2:
     shift_jis = title.encode("cp932")

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <random>
+
+#include "core/CodePage932.h"
 #include "core/SavedLine.h"
 
 namespace {
@@ -84,6 +88,53 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCase{"HalfWidthPairValidBothWays", "\xCF\xBD\n", TLineEncoding::Utf8, "\xCF\xBD"},
         SavedCase{"HalfWidthKatakanaNoUtf8", "\xCF\xBD\xC0\n", TLineEncoding::ShiftJis,
                   "\xCF\xBD\xC0"},
+        // Second-level kanji in Shift-JIS whose bytes are UTF-8 too. Each reading of 諷刺 (E6 85
+        // 8E 68), 驟雨, 豺狼, 闊達, 鮨詰 and 莉子 is Japanese that Shift-JIS writes ("慎h", "酉J",
+        // "淘T", "舒B", "齋l", "从q"): two characters either way, and Shift-JIS on the tie.
+        SavedCase{"ShiftJisFuushi", "\xE6\x85\x8E\x68\r\n", TLineEncoding::ShiftJis,
+                  "\xE6\x85\x8E\x68"},
+        SavedCase{"ShiftJisShuuu", "\xE9\x85\x89\x4A\r\n", TLineEncoding::ShiftJis,
+                  "\xE9\x85\x89\x4A"},
+        SavedCase{"ShiftJisSairou", "\xE6\xB7\x98\x54\r\n", TLineEncoding::ShiftJis,
+                  "\xE6\xB7\x98\x54"},
+        SavedCase{"ShiftJisKattatsu", "\xE8\x88\x92\x42\r\n", TLineEncoding::ShiftJis,
+                  "\xE8\x88\x92\x42"},
+        SavedCase{"ShiftJisSushizume", "\xE9\xBD\x8B\x6C\r\n", TLineEncoding::ShiftJis,
+                  "\xE9\xBD\x8B\x6C"},
+        SavedCase{"ShiftJisRiko", "\xE4\xBB\x8E\x71\r\n", TLineEncoding::ShiftJis,
+                  "\xE4\xBB\x8E\x71"},
+        // UTF-8 reads 茗荷谷 as CJK Extension A and Hebrew, 爛熟 as an Arabic letter: no title's.
+        SavedCase{"ShiftJisMyougadani", "\xE4\xAA\x89\xD7\x92\x4A\r\n", TLineEncoding::ShiftJis,
+                  "\xE4\xAA\x89\xD7\x92\x4A"},
+        SavedCase{"ShiftJisRanjukuThenNumber", "\xE0\xA3\x8F\x6E 2000\r\n", TLineEncoding::ShiftJis,
+                  "\xE0\xA3\x8F\x6E 2000"},
+        SavedCase{"ShiftJisRanjukuAfterLetters", "TOEIC \xE0\xA3\x8F\x6E\r\n",
+                  TLineEncoding::ShiftJis, "TOEIC \xE0\xA3\x8F\x6E"},
+        // 眈々 and 笊森 read in UTF-8 as a Greek letter and a box line Shift-JIS has not (U+1F01,
+        // U+2550), each before a letter: a title may hold those, and the tie decides.
+        SavedCase{"ShiftJisTantan", "\xE1\xBC\x81\x58\r\n", TLineEncoding::ShiftJis,
+                  "\xE1\xBC\x81\x58"},
+        SavedCase{"ShiftJisZarumori", "\xE2\x95\x90\x58\r\n", TLineEncoding::ShiftJis,
+                  "\xE2\x95\x90\x58"},
+        // UTF-8 whose bytes are Shift-JIS too: Café is "Cafﾃｩ", Über "ﾃ" and a kanji then "er";
+        // half-width katakana make them UTF-8, refused by their code points.
+        SavedCase{"Utf8Cafe", "Caf\xC3\xA9\r\n", TLineEncoding::Utf8, "Caf\xC3\xA9"},
+        SavedCase{"Utf8Uber", "\xC3\x9C\x62\x65\x72\r\n", TLineEncoding::Utf8,
+                  "\xC3\x9C\x62\x65\x72"},
+        // 😀 and 𠮷 begin with a user-defined character's lead byte, 0xF0: no Shift-JIS.
+        SavedCase{"Utf8Emoji", "\xF0\x9F\x98\x80\n", TLineEncoding::Utf8, "\xF0\x9F\x98\x80"},
+        SavedCase{"Utf8Yoshi", "\xF0\xA0\xAE\xB7\n", TLineEncoding::Utf8, "\xF0\xA0\xAE\xB7"},
+        // 歌EX in UTF-8 (E6 AD 8C 45 58) is Shift-JIS's two kanji and "X": what the tie gives up.
+        SavedCase{"Utf8KanjiBeforeALetterGivenUp", "\xE6\xAD\x8C\x45\x58\n",
+                  TLineEncoding::ShiftJis, "\xE6\xAD\x8C\x45\x58"},
+        // 这时 in UTF-8, simplified Chinese that Shift-JIS lacks, is Shift-JIS's 霑呎慮 as well,
+        // which holds no half-width katakana: the refusal of 这 is given up.
+        SavedCase{"Utf8SimplifiedChineseGivenUp", "\xE8\xBF\x99\xE6\x97\xB6\n",
+                  TLineEncoding::ShiftJis, "\xE8\xBF\x99\xE6\x97\xB6"},
+        // 超TOEIC in UTF-8 (E8 B6 85 54 ...) would be Shift-JIS but for 85 54, a code without a
+        // character.
+        SavedCase{"Utf8WhereShiftJisHasNoCharacter", "\xE8\xB6\x85TOEIC\n", TLineEncoding::Utf8,
+                  "\xE8\xB6\x85TOEIC"},
         // Forms that UTF-8 forbids: overlong, a surrogate, above U+10FFFF, a lone continuation
         // byte, a sequence cut short by the line's end.
         SavedCase{"Overlong", "\xC0\xAF\n", TLineEncoding::ShiftJis, "\xC0\xAF"},
@@ -147,5 +198,62 @@ TEST(SavedLineMessageTest, NamesTheFileTheCharacterAndItsPosition) {
               "C:\\Program Files\\Orvandale\\UserDirectory.txt is saved as UTF-16; save it as "
               "ANSI or UTF-8");
 }
+
+// character in UTF-8.
+std::string Utf8(char32_t character) {
+    if (character < 0x800) {
+        return {static_cast<char>(0xC0 | character >> 6),
+                static_cast<char>(0x80 | (character & 0x3F))};
+    }
+    return {static_cast<char>(0xE0 | character >> 12),
+            static_cast<char>(0x80 | (character >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (character & 0x3F))};
+}
+
+struct ScriptCase {
+    const char* name;
+    char32_t first;
+    char32_t last;
+    size_t shortest;
+    size_t longest;
+    // Of 20,000 titles, at most this many may be read as Shift-JIS.
+    size_t readAsShiftJis;
+};
+
+class SavedLineOtherScriptTest : public testing::TestWithParam<ScriptCase> {};
+
+// A UTF-8 title in a script that Shift-JIS lacks is refused by its code point, unless its bytes
+// are Shift-JIS too without a half-width katakana: then it is read as that Shift-JIS. Titles of
+// random characters that Shift-JIS cannot write, from a fixed seed.
+TEST_P(SavedLineOtherScriptTest, IsMostlyReadAsUtf8) {
+    const ScriptCase& script = GetParam();
+    std::mt19937 random(37);
+    constexpr size_t titles = 20000;
+    size_t readAsShiftJis = 0;
+    for (size_t made = 0; made < titles; ++made) {
+        std::string title;
+        const size_t length = script.shortest + random() % (script.longest - script.shortest + 1);
+        for (size_t count = 0; count < length;) {
+            const char32_t character = script.first + random() % (script.last - script.first + 1);
+            if (!core::ShiftJisWrites(character)) {
+                title += Utf8(character);
+                ++count;
+            }
+        }
+        readAsShiftJis +=
+            core::SavedFirstLine(title).encoding == core::TLineEncoding::ShiftJis ? 1 : 0;
+    }
+    std::cout << titles << " titles in " << script.name << ": " << readAsShiftJis
+              << " read as Shift-JIS\n";
+    EXPECT_LE(readAsShiftJis, script.readAsShiftJis);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SavedLineOtherScriptTest,
+    testing::Values(ScriptCase{"SimplifiedChinese", 0x4E00, 0x9FA5, 2, 4, 2000},
+                    ScriptCase{"Hangul", 0xAC00, 0xD7A3, 2, 4, 400},
+                    ScriptCase{"Thai", 0x0E01, 0x0E2E, 3, 6, 0},
+                    ScriptCase{"CyrillicBeyondRussian", 0x0452, 0x04FF, 3, 8, 0}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -236,6 +236,12 @@ EOF
     expected='ef bb bf ef be 8f ef bd bd 20 31 0d 0a'
     [ "$(hex_of "$work/unsigned/utf8/DBF_DT.txt")" = "$expected" ] ||
         fail "the marker titled ﾏｽ 1 holds $(hex_of "$work/unsigned/utf8/DBF_DT.txt"), not $expected"
+    # 諷刺 is E6 85 8E 68 in Shift-JIS, UTF-8's "慎h" as well, which the installer reads as the
+    # Shift-JIS it is: the marker stays Shift-JIS.
+    package --code DT --title "諷刺" --out "$work/unsigned/kanji" >/dev/null ||
+        fail "package.sh made no package titled 諷刺"
+    [ "$(hex_of "$work/unsigned/kanji/DBF_DT.txt")" = "e6 85 8e 68 0d 0a" ] ||
+        fail "the marker titled 諷刺 holds $(hex_of "$work/unsigned/kanji/DBF_DT.txt")"
     package --code DT --title "ﾏｽﾀ" --out "$work/unsigned/katakana" >/dev/null ||
         fail "package.sh made no package titled ﾏｽﾀ"
     [ "$(hex_of "$work/unsigned/katakana/DBF_DT.txt")" = "cf bd c0 0d 0a" ] ||

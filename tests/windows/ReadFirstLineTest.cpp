@@ -144,6 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         EncodedCase{"HalfWidthKatakanaAfterTheMark", Utf8Mark + "\xEF\xBE\x8F\xEF\xBD\xBD 1\r\n",
                     TUtf16::Read, "\xCF\xBD 1"},
+        // 諷刺 in Shift-JIS is UTF-8's "慎h" as well, 茗荷谷 UTF-8's CJK Extension A and Hebrew:
+        // both read as the Shift-JIS they are.
+        EncodedCase{"ShiftJisKanjiValidAsUtf8", "\xE6\x85\x8E\x68\r\n", TUtf16::Read,
+                    "\xE6\x85\x8E\x68"},
+        EncodedCase{"ShiftJisKanjiValidAsUtf8OfOtherScripts", "\xE4\xAA\x89\xD7\x92\x4A\r\n",
+                    TUtf16::Read, "\xE4\xAA\x89\xD7\x92\x4A"},
+        // 歌EX in UTF-8 is Shift-JIS as well, and read so without the mark; after it, 歌EX.
+        EncodedCase{"Utf8KanjiBeforeALetterAfterTheMark", Utf8Mark + "\xE6\xAD\x8C\x45\x58\r\n",
+                    TUtf16::Read,
+                    "\x89\xCC"
+                    "EX"},
         // ¥ is 0x5C in a best fit, which reads back as a backslash.
         EncodedCase{"Utf8YenSign",
                     "\xC2\xA5"
