@@ -27,9 +27,15 @@ template <size_t Words> bool Bit(const std::array<uint32_t, Words>& words, size_
 } // namespace
 
 bool CodePage932Has(unsigned char lead, unsigned char trail) {
-    const auto row = std::ranges::lower_bound(CodePage932Codes, lead, {}, &TCodePage932Codes::lead);
     const std::optional<size_t> index = TrailIndex(trail);
-    return row != CodePage932Codes.end() && row->lead == lead && index && Bit(row->codes, *index);
+    if (!index) {
+        return false;
+    }
+    if (std::ranges::binary_search(CodePage932FullLeads, lead)) {
+        return true;
+    }
+    const auto row = std::ranges::lower_bound(CodePage932Codes, lead, {}, &TCodePage932Codes::lead);
+    return row != CodePage932Codes.end() && row->lead == lead && Bit(row->codes, *index);
 }
 
 size_t ShiftJisCharacterAt(std::string_view text, size_t at) {

@@ -13,8 +13,12 @@ struct TCodePage932Codes {
     std::array<uint32_t, 6> codes;
 };
 
-// Every lead byte, 0x81-0x9F and 0xE0-0xFC, in order.
-extern const std::array<TCodePage932Codes, 60> CodePage932Codes;
+// The lead bytes whose every two-byte code stands for a character, in order.
+extern const std::array<unsigned char, 35> CodePage932FullLeads;
+
+// The other lead bytes of 0x81-0x9F and 0xE0-0xFC that have a character, in order; a lead byte
+// in neither list has none.
+extern const std::array<TCodePage932Codes, 10> CodePage932Codes;
 
 // The 256 code points from first on: bit i (bit i % 32 of word i / 32) says whether a two-byte
 // code that is not user-defined stands for the character first + i.

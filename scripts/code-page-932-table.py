@@ -40,7 +40,12 @@ for lead in LEADS:
         if found is not None:
             row[index] = True
             written.add(ord(found))
-    codes.append((lead, words(row)))
+    codes.append((lead, row))
+
+# A lead byte whose every trail byte stands for a character is listed alone, and one that has
+# none is left out, so that the shipped program carries rows for the others only.
+full_leads = [lead for lead, row in codes if all(row[: len(TRAILS)])]
+codes = [(lead, words(row)) for lead, row in codes if any(row) and not all(row[: len(TRAILS)])]
 
 pages = []
 for page in sorted({code >> 8 for code in written}):
@@ -52,6 +57,11 @@ print()
 print("namespace core {")
 print()
 # Laid out as clang-format lays it out.
+print(f"const std::array<unsigned char, {len(full_leads)}> CodePage932FullLeads{{")
+for at in range(0, len(full_leads), 12):
+    print("    " + ", ".join(f"0x{lead:02X}" for lead in full_leads[at : at + 12]) + ",")
+print("};")
+print()
 print(f"const std::array<TCodePage932Codes, {len(codes)}> CodePage932Codes{{{{")
 for lead, values in codes:
     print(f"    {{0x{lead:02X}, {{{hex_words(values)}}}}},")
