@@ -66,6 +66,9 @@ steps() {
     done
     step package build-x86,wine-prefix "Packages, signing, and a signed package installed" \
         bash tests/package/run.sh
+    step package-command build-x86,wine-prefix \
+        "The package command under Wine: help, titles, refusals, sign commands" \
+        bash tests/package/command.sh
 }
 
 # wine_prefix: the prefix build/wine-prefix made and set up, for the Windows steps to copy.
