@@ -120,7 +120,8 @@ TTitle TitleFromFile(const std::wstring& path) {
     }
     const core::TSavedLine line = core::SavedFirstLine(content);
     const std::wstring text = core::WideFromSavedLine(line);
-    CheckTitle(text, {L"The first line of \"" + path + L"\"", L"\"" + path + L"\" の 1 行目", path});
+    CheckTitle(text,
+               {L"The first line of \"" + path + L"\"", L"\"" + path + L"\" の 1 行目", path});
     // Bytes read as Shift-JIS stay as they are: the installer shows them from the marker as
     // it would from the file.
     if (line.encoding == core::TLineEncoding::ShiftJis) {

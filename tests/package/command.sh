@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The package command Orvandale_Package.exe itself, run under Wine as a publisher runs it on
 # Windows, with no Linux tool on its way:
-#  1. --help and /? in Japanese under ja_JP, in English under en_US, with exit code 0;
+#  1. --help and /? in Japanese under ja_JP, in English under en_US, with exit code 0; in a
+#     console window the console shows it as it is, and redirected there (to a file or a pipe,
+#     or a PowerShell variable) it comes in the console's code page, 932 or 65001 (chcp), in
+#     which cmd.exe and PowerShell read it; with no console at all, in UTF-8;
 #  2. the title typed in Japanese on the command line, and read with --title-file from a file
 #     saved in each way the installer reads a marker (Shift-JIS, UTF-8 with and without a byte
 #     order mark, UTF-16 in either byte order), gives the marker bytes the installer reads back
@@ -16,8 +19,9 @@ source scripts/wine-env.sh
 
 build=$PWD/build/windows-x86
 command_exe=$build/package/Orvandale_Package.exe
+capture=$build/tests/package/console_capture.exe
 require_built "$command_exe" "$build/package/Orvandale_FileInstaller.exe" \
-    "$build/package/linux_command.exe"
+    "$build/package/linux_command.exe" "$capture"
 
 work=$(mktemp -d)
 add_exit_trap 'rm -rf "$work"'
@@ -69,6 +73,27 @@ check_help() {
             esac
         done
     done
+}
+
+# in_console MODE CODEPAGE: what --help under ja_JP wrote in a console window of CODEPAGE,
+# redirected (MODE pipe) or not (console), as console_capture.exe took it.
+in_console() {
+    local got=$work/console-$1-$2.txt
+    LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_wine 120 "$capture" "$1" "$2" "$(win "$got")" \
+        "\"$(win "$command_exe")\" --help" >/dev/null 2>&1 ||
+        fail "console_capture.exe $1 $2 failed"
+    cat "$got" 2>/dev/null
+}
+
+check_console_help() {
+    local first="Orvandale_Package は、発行元が配布するパッケージを作成します。パッケージは、"
+    [[ $(in_console pipe 932 | head -1 | tr -d '\r') == "$(iconv -t CP932 <<<"$first")" ]] ||
+        fail "--help redirected in a console of code page 932 is not in Shift-JIS: $(
+            in_console pipe 932 | head -c 80 | od -c | head -3)"
+    [[ $(in_console pipe 65001 | head -1 | tr -d '\r') == "$first" ]] ||
+        fail "--help redirected in a console of code page 65001 is not in UTF-8"
+    [[ $(in_console console 932) == *"$first"* ]] ||
+        fail "the console does not show --help: $(in_console console 932 | head -3)"
 }
 
 # expect_marker WHAT FOLDER CODE HEX: the package FOLDER holds the installer and a marker of
@@ -221,6 +246,7 @@ SCRIPT
 
 start_wine_session
 check_help
+check_console_help
 check_titles
 check_refusals
 
