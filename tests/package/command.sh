@@ -11,7 +11,12 @@
 #     as that title; the zip holds the folder's files as they are;
 #  3. each refusal says why in the user's language, exits with 1 and writes nothing;
 #  4. a sign command that fails, and one that signs nothing (first the installer, then the MSI),
-#     say which file and what the command printed, exit with 1 and leave nothing behind.
+#     say which file and what the command printed, exit with 1 and leave nothing behind;
+#  5. with msi.dll and cabinet.dll planted beside it (the DLL of tests/dllsearch, which gives
+#     itself away once loaded), it makes an MSI from the system's own. Wine takes its own
+#     msi.dll and cabinet.dll before any other unless told to prefer native ones (n,b), as
+#     Windows does with a DLL it does not know; so told, a program that loads them by the default
+#     search must load the planted one, or the check proves nothing.
 # Needs the windows-x86 preset built. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,7 +26,8 @@ build=$PWD/build/windows-x86
 command_exe=$build/package/Orvandale_Package.exe
 capture=$build/tests/package/console_capture.exe
 require_built "$command_exe" "$build/package/Orvandale_FileInstaller.exe" \
-    "$build/package/linux_command.exe" "$capture"
+    "$build/package/linux_command.exe" "$capture" "$build/tests/dllsearch/planted/uxtheme.dll" \
+    "$build/tests/package/default_search_loader.exe"
 
 work=$(mktemp -d)
 add_exit_trap 'rm -rf "$work"'
@@ -244,11 +250,34 @@ SCRIPT
         >/dev/null 2>&1 || fail "the package's program is not signed by the sign command"
 }
 
+check_planted_dlls() {
+    local folder=$work/planted name said status=0
+    mkdir -p "$folder"
+    cp "$command_exe" "$build/package/Orvandale_FileInstaller.exe" \
+        "$build/tests/package/default_search_loader.exe" "$folder/"
+    for name in msi cabinet; do
+        cp "$build/tests/dllsearch/planted/uxtheme.dll" "$folder/$name.dll"
+    done
+    local -x WINEDLLOVERRIDES="$WINEDLLOVERRIDES;msi,cabinet=n,b"
+    (cd "$folder" && run_wine 60 "$folder/default_search_loader.exe") || status=$?
+    [ "$status" -eq 86 ] && [ -e "$folder/planted-dll-loaded.txt" ] ||
+        fail "a program that loads msi.dll by the default search did not load the planted one ($status)"
+    rm -f "$folder/planted-dll-loaded.txt" "$folder/default_search_loader.exe"
+    said=$(cd "$folder" && LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 run_wine 300 \
+        "$folder/Orvandale_Package.exe" --code TT --title t --out "$(win "$work/planted-package")" \
+        --msi "$(win "$work/planted.msi")" --msi-version 1.0.0 2>&1) ||
+        fail "beside planted DLLs the command made no MSI: $said"
+    [ ! -e "$folder/planted-dll-loaded.txt" ] ||
+        fail "the command loaded the planted $(iconv -f UTF-16LE -t UTF-8 "$folder/planted-dll-loaded.txt")"
+    [ -s "$work/planted.msi" ] || fail "beside planted DLLs the command left no MSI"
+}
+
 start_wine_session
 check_help
 check_console_help
 check_titles
 check_refusals
+check_planted_dlls
 
 if [ "$failures" -ne 0 ]; then
     echo "Package command: $failures check(s) failed." >&2
@@ -256,4 +285,4 @@ if [ "$failures" -ne 0 ]; then
 fi
 echo "Package command: --help in Japanese and English, titles typed and read from files in each" \
     "encoding the installer reads, refusals that write nothing, and sign commands that fail or" \
-    "sign nothing leaving nothing behind."
+    "sign nothing leaving nothing behind, and no msi.dll or cabinet.dll planted beside it loaded."
