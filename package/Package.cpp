@@ -5,6 +5,7 @@
 
 #include "package/Failure.h"
 #include "package/Files.h"
+#include "package/Interruption.h"
 #include "package/PackageMsi.h"
 #include "package/Resources.h"
 #include "package/SignCommand.h"
@@ -136,19 +137,23 @@ TText MakePackage(const TPlan& plan) {
     const bool signing = !plan.signCommand.empty();
     if (signing) {
         Sign(plan.signCommand, program, ProgramName, ProgramSigned);
+        ExpectNotInterrupted();
     }
     WriteNewFile(folder + L"\\" + MarkerName(plan), MarkerContent(plan.title));
     const std::wstring zip = staging.Path() + L"\\package.zip";
     if (!plan.zip.empty()) {
         WriteNewFile(zip, PackageZip(folder, plan));
+        ExpectNotInterrupted();
     }
     const std::wstring msi = staging.Path() + L"\\package.msi";
     if (!plan.msi.empty()) {
         WriteMsi(msi, folder, staging.Path() + L"\\msi", plan);
+        ExpectNotInterrupted();
         if (signing) {
             Sign(plan.signCommand, msi, plan.msi, HasMsiSignature);
         }
     }
+    ExpectNotInterrupted();
 
     TPlacement placement(plan.out);
     placement.Place(folder, plan.out);
