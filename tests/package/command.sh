@@ -8,7 +8,8 @@
 #  2. the title typed in Japanese on the command line, and read with --title-file from a file
 #     saved in each way the installer reads a marker (Shift-JIS, UTF-8 with and without a byte
 #     order mark, UTF-16 in either byte order), gives the marker bytes the installer reads back
-#     as that title; the zip holds the folder's files as they are;
+#     as that title; the zip holds the folder's files as they are, and the same files give the
+#     same zip;
 #  3. each refusal says why in the user's language, exits with 1 and writes nothing;
 #  4. a sign command that fails, and one that signs nothing (first the installer, then the MSI),
 #     say which file and what the command printed, exit with 1 and leave nothing behind;
@@ -158,6 +159,9 @@ check_titles() {
             fail "the title in $file.txt made no package: $said"
         expect_marker "the title in $file.txt" "$here/$file" TJ "$title_sjis 0d 0a"
     done
+    # The same files give the same zip, byte for byte, whenever it is made.
+    cmp -s "$here/shift-jis.zip" "$here/utf-16be.zip" ||
+        fail "two zips of the same files differ: $(cmp "$here/shift-jis.zip" "$here/utf-16be.zip")"
     package --code TJ --title-file "$(win "$here/katakana.txt")" --out "$(win "$here/ks")" \
         >/dev/null || fail "the title ﾏｽ in a file made no package"
     expect_marker "the title ﾏｽ in a file" "$here/ks" TJ "ef bb bf ef be 8f ef bd bd 0d 0a"
