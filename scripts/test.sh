@@ -5,7 +5,8 @@
 # two builds of each Windows program, which must be the same byte for byte; then, under Wine on
 # Xvfb, for the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
 # Japanese and an English locale, the end-to-end scenarios of the real program, and its DLL
-# search; and the publisher's package command, with signing, and a signed package installed.
+# search; and the publisher's package command, with signing, and a signed package installed,
+# and Orvandale_Package.exe itself under Wine.
 #
 #   bash scripts/test.sh            every step
 #   bash scripts/test.sh STEP...    those steps, after the steps they need (a build, the prefix)
@@ -67,6 +68,9 @@ steps() {
     done
     step package build-x86,wine-prefix "Packages, signing, and a signed package installed" \
         bash tests/package/run.sh
+    step package-command build-x86,wine-prefix \
+        "The package command under Wine: help, titles, refusals, sign commands" \
+        bash tests/package/command.sh
 }
 
 # wine_prefix: the prefix build/wine-template made and set up, for the Windows steps to copy.
