@@ -182,7 +182,9 @@ void TPackageForm::TitleChanged() {
         titleProblem.SetCaption("");
         titleAccepted_ = true;
     } catch (const TRefusal& refusal) {
-        titleProblem.SetCaption(platform::ShiftJisFromWide(refusal.Text().In(language_)));
+        // Its own text, not Shift-JIS: it names a character that Shift-JIS cannot write.
+        SetWindowTextW(titleProblem.Handle(), refusal.Text().In(language_).c_str());
+        InvalidateRect(titleProblem.Handle(), nullptr, TRUE);
         titleAccepted_ = false;
     }
     EnableWindow(makeButton.Handle(), titleAccepted_ ? TRUE : FALSE);

@@ -31,10 +31,10 @@ void TsEdit::SetText(const std::wstring& text) {
 }
 
 void TsEdit::AppendLine(const std::wstring& line) {
+    const std::wstring before = Text();
+    SetText(before.empty() ? line : before + L"\r\n" + line);
     const int end = GetWindowTextLengthW(Handle());
-    const std::wstring text = (end > 0 ? L"\r\n" : L"") + line;
     SendMessageW(Handle(), EM_SETSEL, end, end);
-    SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
 }
 
