@@ -18,6 +18,7 @@
 #include "platform/controls/Application.h"
 #include "platform/drawing/Screen.h"
 #include "platform/process/MessageWait.h"
+#include "platform/process/SystemLibrary.h"
 #include "platform/text/Encoding.h"
 
 namespace package {
@@ -271,7 +272,9 @@ void TPackageForm::MakeClick() {
 }
 
 void TPackageForm::OpenClick() {
-    ShellExecuteW(Handle(), L"open", madeFolder_.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const platform::SystemLibrary shell32(L"shell32.dll");
+    shell32.Find<decltype(&ShellExecuteW)>("ShellExecuteW")(Handle(), L"open", madeFolder_.c_str(),
+                                                            nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 } // namespace package

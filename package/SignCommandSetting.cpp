@@ -10,6 +10,7 @@
 #include "platform/base/Error.h"
 #include "platform/files/File.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/process/SystemLibrary.h"
 #include "platform/text/Encoding.h"
 
 namespace package {
@@ -18,6 +19,13 @@ namespace {
 
 // What the blob is for, kept inside it: a blob of another program is not taken for this one.
 const wchar_t* const Purpose = L"Orvandale_Package sign command";
+
+// crypt32.dll and shell32.dll are loaded from System32 alone, when they are needed, as msi.dll
+// is: crypt32.dll is no KnownDLL.
+using ProtectFunction = BOOL(WINAPI*)(DATA_BLOB*, LPCWSTR, DATA_BLOB*, PVOID,
+                                      CRYPTPROTECT_PROMPTSTRUCT*, DWORD, DATA_BLOB*);
+using UnprotectFunction = BOOL(WINAPI*)(DATA_BLOB*, LPWSTR*, DATA_BLOB*, PVOID,
+                                        CRYPTPROTECT_PROMPTSTRUCT*, DWORD, DATA_BLOB*);
 
 struct TLocalFree {
     void operator()(void* memory) const { LocalFree(memory); }
@@ -29,7 +37,9 @@ struct TCoTaskMemFree {
 
 std::wstring RoamingAppData() {
     wchar_t* found = nullptr;
-    const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &found);
+    const platform::SystemLibrary shell32(L"shell32.dll");
+    const HRESULT result = shell32.Find<decltype(&SHGetKnownFolderPath)>("SHGetKnownFolderPath")(
+        FOLDERID_RoamingAppData, 0, nullptr, &found);
     const std::unique_ptr<wchar_t, TCoTaskMemFree> owned(found);
     if (FAILED(result) || found == nullptr) {
         throw platform::SystemError("Cannot find the roaming application data folder",
@@ -47,8 +57,9 @@ std::string Protected(const std::wstring& command) {
     DATA_BLOB in{static_cast<DWORD>(utf8.size()),
                  reinterpret_cast<BYTE*>(const_cast<char*>(utf8.data()))};
     DATA_BLOB out{};
-    if (!CryptProtectData(&in, Purpose, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
-                          &out)) {
+    const platform::SystemLibrary crypt32(L"crypt32.dll");
+    const auto protect = crypt32.Find<ProtectFunction>("CryptProtectData");
+    if (!protect(&in, Purpose, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
         throw platform::SystemError("Cannot encrypt the sign command", GetLastError());
     }
     const std::unique_ptr<BYTE, TLocalFree> owned(out.pbData);
@@ -60,8 +71,9 @@ std::wstring Unprotected(const std::string& blob) {
                  reinterpret_cast<BYTE*>(const_cast<char*>(blob.data()))};
     DATA_BLOB out{};
     LPWSTR purpose = nullptr;
-    if (!CryptUnprotectData(&in, &purpose, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
-                            &out)) {
+    const platform::SystemLibrary crypt32(L"crypt32.dll");
+    const auto unprotect = crypt32.Find<UnprotectFunction>("CryptUnprotectData");
+    if (!unprotect(&in, &purpose, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
         return L"";
     }
     const std::unique_ptr<wchar_t, TLocalFree> ownedPurpose(purpose);

@@ -9,6 +9,9 @@
 //   remembered PACKAGE_EXE SIGN                  a new window shows SIGN as its sign command
 //   tab PACKAGE_EXE                              Tab goes through every control in order, each
 //                                                named for a screen reader
+//   show PACKAGE_EXE TITLE FOLDER                fills the window in, prints "shown" and keeps
+//                                                it open until a line comes on standard input
+//                                                (for a screenshot)
 // Prints what failed and exits with 1 on a failure.
 #include <algorithm>
 #include <cstdio>
@@ -282,6 +285,18 @@ void Tab(const std::wstring& exe) {
     e2e::ExpectFocus(window.form, stops.front(), "the first tab stop again, after the last");
 }
 
+void Show(const std::wstring& exe, const std::wstring& title, const std::wstring& folder) {
+    const Running package = StartPackageWindow(exe);
+    const PackageWindow window = Find(WindowOf(package, L"TPackageForm"));
+    TypeInto(window.Title(), title);
+    TypeInto(window.Folder(), folder);
+    e2e::WaitUntilHandled(window.form);
+    std::printf("shown\n");
+    std::fflush(stdout);
+    char line[16];
+    std::fgets(line, sizeof(line), stdin);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -298,6 +313,8 @@ int wmain(int argc, wchar_t** argv) {
                  argument(6) == L"made");
         } else if (scenario == L"remembered" && arguments.size() == 3) {
             Remembered(argument(1), argument(2));
+        } else if (scenario == L"show" && arguments.size() == 4) {
+            Show(argument(1), argument(2), argument(3));
         } else if (scenario == L"tab" && arguments.size() == 2) {
             Tab(argument(1));
         } else {
