@@ -8,11 +8,14 @@
 #  2. the title typed in Japanese on the command line, and read with --title-file from a file
 #     saved in each way the installer reads a marker (Shift-JIS, UTF-8 with and without a byte
 #     order mark, UTF-16 in either byte order), gives the marker bytes the installer reads back
-#     as that title; the zip holds the folder's files as they are;
+#     as that title; the zip holds the folder's files as they are, and the same files give the
+#     same zip;
 #  3. each refusal says why in the user's language, exits with 1 and writes nothing;
 #  4. a sign command that fails, and one that signs nothing (first the installer, then the MSI),
 #     say which file and what the command printed, exit with 1 and leave nothing behind;
-#  5. with msi.dll and cabinet.dll planted beside it (the DLL of tests/dllsearch, which gives
+#  5. Ctrl+C pressed while the sign command runs stops the command with exit code 1, and leaves
+#     nothing behind either;
+#  6. with msi.dll and cabinet.dll planted beside it (the DLL of tests/dllsearch, which gives
 #     itself away once loaded), it makes an MSI from the system's own. Wine takes its own
 #     msi.dll and cabinet.dll before any other unless told to prefer native ones (n,b), as
 #     Windows does with a DLL it does not know; so told, a program that loads them by the default
@@ -27,7 +30,7 @@ command_exe=$build/package/Orvandale_Package.exe
 capture=$build/tests/package/console_capture.exe
 require_built "$command_exe" "$build/package/Orvandale_FileInstaller.exe" \
     "$build/package/linux_command.exe" "$capture" "$build/tests/dllsearch/planted/uxtheme.dll" \
-    "$build/tests/package/default_search_loader.exe"
+    "$build/tests/package/default_search_loader.exe" "$build/tests/package/list_holder.exe"
 
 work=$(mktemp -d)
 add_exit_trap 'rm -rf "$work"'
@@ -156,6 +159,9 @@ check_titles() {
             fail "the title in $file.txt made no package: $said"
         expect_marker "the title in $file.txt" "$here/$file" TJ "$title_sjis 0d 0a"
     done
+    # The same files give the same zip, byte for byte, whenever it is made.
+    cmp -s "$here/shift-jis.zip" "$here/utf-16be.zip" ||
+        fail "two zips of the same files differ: $(cmp "$here/shift-jis.zip" "$here/utf-16be.zip")"
     package --code TJ --title-file "$(win "$here/katakana.txt")" --out "$(win "$here/ks")" \
         >/dev/null || fail "the title ﾏｽ in a file made no package"
     expect_marker "the title ﾏｽ in a file" "$here/ks" TJ "ef bb bf ef be 8f ef bd bd 0d 0a"
@@ -250,11 +256,27 @@ SCRIPT
         >/dev/null 2>&1 || fail "the package's program is not signed by the sign command"
 }
 
+# Ctrl+C once the sign command has started (it leaves a flag, then holds a file for 3 s).
+check_interruption() {
+    local here=$work/interrupted status=0 signer line
+    mkdir -p "$here"
+    echo "held" >"$here/held.txt"
+    signer="cmd /c echo started> $(win "$here/flag") & $(win "$build/tests/package/list_holder.exe")"
+    signer+=" $(win "$here/held.txt") 3 & rem \$f"
+    line="\"$(win "$command_exe")\" --code TT --title t --out $(win "$here/package")"
+    line+=" --zip $(win "$here/package.zip") --sign-command \"$signer\""
+    LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 run_wine 120 "$capture" break 932 "$(win "$here/flag")" \
+        "$line" >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 1 ] || fail "Ctrl+C ended the command with $status, not 1"
+    [ "$(ls -A "$here" | tr '\n' ' ')" = "flag held.txt " ] ||
+        fail "Ctrl+C left behind: $(ls -A "$here" | tr '\n' ' ')"
+}
+
 check_planted_dlls() {
     local folder=$work/planted name said status=0
     mkdir -p "$folder"
     cp "$command_exe" "$build/package/Orvandale_FileInstaller.exe" \
-        "$build/tests/package/default_search_loader.exe" "$folder/"
+        "$build/tests/package/default_search_loader.exe" "$build/tests/package/list_holder.exe" "$folder/"
     for name in msi cabinet; do
         cp "$build/tests/dllsearch/planted/uxtheme.dll" "$folder/$name.dll"
     done
@@ -277,6 +299,7 @@ check_help
 check_console_help
 check_titles
 check_refusals
+check_interruption
 check_planted_dlls
 
 if [ "$failures" -ne 0 ]; then
