@@ -9,6 +9,8 @@
 //   remembered PACKAGE_EXE SIGN                  a new window shows SIGN as its sign command
 //   tab PACKAGE_EXE                              Tab goes through every control in order, each
 //                                                named for a screen reader
+//   english PACKAGE_EXE                          in English, but for the installer's window,
+//                                                which learners see in Japanese
 //   show PACKAGE_EXE TITLE FOLDER                fills the window in, prints "shown" and keeps
 //                                                it open until a line comes on standard input
 //                                                (for a screenshot)
@@ -85,20 +87,21 @@ PackageWindow Find(HWND form) {
             }
         }
     }
+    std::vector<HWND> buttons; // browse, zip, MSI, make, open, close
     for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring name = support::ClassName(child);
-        const std::wstring text = support::WindowText(child);
         if (name == L"Edit") {
             window.edits.push_back(child);
         } else if (name == L"ComboBox") {
             window.combo = child;
-        } else if (text == L"パッケージを作成(&P)") {
-            window.make = child;
-        } else if (text == L"フォルダーを開く(&O)") {
-            window.open = child;
+        } else if (name == L"Button") {
+            buttons.push_back(child);
         }
     }
+    e2e::ExpectNumber(static_cast<long long>(buttons.size()), 6, "buttons and check boxes");
+    window.make = buttons[3];
+    window.open = buttons[4];
     // The label of why a title is refused: the static after the title box.
     window.problem = GetWindow(window.Title(), GW_HWNDNEXT);
     Expect(window.preview != nullptr, "the installer's window inside the package window");
@@ -285,6 +288,19 @@ void Tab(const std::wstring& exe) {
     e2e::ExpectFocus(window.form, stops.front(), "the first tab stop again, after the last");
 }
 
+void English(const std::wstring& exe) {
+    const Running package = StartPackageWindow(exe);
+    const PackageWindow window = Find(WindowOf(package, L"TPackageForm"));
+    e2e::ExpectText(support::WindowText(window.form),
+                    L"Orvandale Package: make a package for learners", "the window's title");
+    e2e::ExpectText(support::WindowText(window.make), L"Make &package", "the make button");
+    e2e::ExpectText(support::WindowText(window.problem), L"The title is empty.",
+                    "why an empty title is refused");
+    TypeInto(window.Title(), L"English");
+    e2e::ExpectText(support::WindowText(LabelOf(window.preview)),
+                    L"【 English 】 をインストールします", "the installer's prompt");
+}
+
 void Show(const std::wstring& exe, const std::wstring& title, const std::wstring& folder) {
     const Running package = StartPackageWindow(exe);
     const PackageWindow window = Find(WindowOf(package, L"TPackageForm"));
@@ -313,6 +329,8 @@ int wmain(int argc, wchar_t** argv) {
                  argument(6) == L"made");
         } else if (scenario == L"remembered" && arguments.size() == 3) {
             Remembered(argument(1), argument(2));
+        } else if (scenario == L"english" && arguments.size() == 2) {
+            English(argument(1));
         } else if (scenario == L"show" && arguments.size() == 4) {
             Show(argument(1), argument(2), argument(3));
         } else if (scenario == L"tab" && arguments.size() == 2) {

@@ -8,7 +8,8 @@
 #  3. a package made from the window is, byte for byte, the folder, the zip and the MSI the
 #     command makes with the same choices, the window answering while it is made;
 #  4. the sign command is kept for the next window, in a file of the user's that does not show it;
-#  5. Tab goes through every control in order, each named for a screen reader.
+#  5. Tab goes through every control in order, each named for a screen reader;
+#  6. under en_US the window is in English, the installer's window inside it in Japanese.
 # Needs the windows-x86 preset built. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -102,6 +103,10 @@ fi
 
 # 5. Tab, and the names a screen reader reads.
 japanese "$driver" tab "$(win "$command_exe")" || fail "Tab through the window"
+
+# 6. In English elsewhere.
+LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 run_wine 300 "$driver" english "$(win "$command_exe")" ||
+    fail "the window in English"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)" >&2
