@@ -11,6 +11,7 @@
 #include "package/SignCommand.h"
 #include "package/Signature.h"
 #include "package/Zip.h"
+#include "platform/files/File.h"
 #include "platform/process/ExecutableFolder.h"
 #include "platform/process/Resource.h"
 #include "platform/process/SystemRandom.h"
@@ -25,16 +26,12 @@ const std::wstring ProgramName = L"Orvandale_FileInstaller.exe";
 std::wstring Installer() {
     const std::wstring folder = platform::ExecutableFolder();
     const std::wstring installer = folder + L"\\" + ProgramName;
-    if (!IsPlainFolder(folder) ||
-        GetFileAttributesW(installer.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (!platform::FileExists(installer)) {
         throw TRefusal({L"The installer " + ProgramName + L" is not in \"" + folder +
                             L"\", beside Orvandale_Package.exe; no package was made.",
                         L"インストーラー " + ProgramName +
-                            L" が Orvandale_Package.exe と同じ"
-                            L"フォルダー \"" +
-                            folder +
-                            L"\" にありません。パッケージは作成して"
-                            L"いません。"});
+                            L" が Orvandale_Package.exe と同じフォルダー \"" + folder +
+                            L"\" にありません。パッケージは作成していません。"});
     }
     return installer;
 }

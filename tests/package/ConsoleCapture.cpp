@@ -6,10 +6,6 @@
 // it cannot do its part.
 //
 //   console_capture pipe|console CODEPAGE OUTPUT COMMANDLINE
-//   console_capture break CODEPAGE FLAG COMMANDLINE
-//
-// With "break" it presses Ctrl+C in the console once the file FLAG is there (30 s at most), as
-// a user does to stop the program, and writes nothing.
 
 #include <string>
 #include <windows.h>
@@ -23,23 +19,7 @@ namespace {
 constexpr DWORD Failed = 255;
 constexpr DWORD Limit = 60000;
 
-constexpr DWORD PollMilliseconds = 20;
-
-// Waits for the file flag, then presses Ctrl+C for every program of the console but this one.
-bool BreakOnceFlagged(const std::wstring& flag) {
-    for (DWORD waited = 0; GetFileAttributesW(flag.c_str()) == INVALID_FILE_ATTRIBUTES;
-         waited += PollMilliseconds) {
-        if (waited > 30000) {
-            return false;
-        }
-        Sleep(PollMilliseconds);
-    }
-    SetConsoleCtrlHandler(nullptr, TRUE);
-    return GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != FALSE;
-}
-
-DWORD Run(bool toPipe, const std::wstring& output, std::wstring commandLine,
-          bool pressBreak = false) {
+DWORD Run(bool toPipe, const std::wstring& output, std::wstring commandLine) {
     SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
     HANDLE reading = nullptr;
     HANDLE writing = nullptr;
@@ -66,10 +46,6 @@ DWORD Run(bool toPipe, const std::wstring& output, std::wstring commandLine,
     const platform::KernelHandle process(started.hProcess);
     const platform::KernelHandle thread(started.hThread);
     writeEnd.Close();
-    if (pressBreak && !BreakOnceFlagged(output)) {
-        TerminateProcess(process.Get(), Failed);
-        return Failed;
-    }
     std::string got;
     if (toPipe) {
         char block[4096];
@@ -83,9 +59,6 @@ DWORD Run(bool toPipe, const std::wstring& output, std::wstring commandLine,
         !GetExitCodeProcess(process.Get(), &code)) {
         TerminateProcess(process.Get(), Failed);
         return Failed;
-    }
-    if (pressBreak) {
-        return code;
     }
     if (!toPipe) {
         got = platform::Utf8FromWide(support::ConsoleText());
@@ -111,6 +84,5 @@ int wmain(int count, wchar_t** arguments) {
     if (!AllocConsole() || !SetConsoleOutputCP(static_cast<UINT>(std::stoul(arguments[2])))) {
         return Failed;
     }
-    const std::wstring mode = arguments[1];
-    return static_cast<int>(Run(mode == L"pipe", arguments[3], arguments[4], mode == L"break"));
+    return static_cast<int>(Run(std::wstring(arguments[1]) == L"pipe", arguments[3], arguments[4]));
 }

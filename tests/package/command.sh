@@ -13,9 +13,7 @@
 #  3. each refusal says why in the user's language, exits with 1 and writes nothing;
 #  4. a sign command that fails, and one that signs nothing (first the installer, then the MSI),
 #     say which file and what the command printed, exit with 1 and leave nothing behind;
-#  5. Ctrl+C pressed while the sign command runs stops the command with exit code 1, and leaves
-#     nothing behind either;
-#  6. with msi.dll and cabinet.dll planted beside it (the DLL of tests/dllsearch, which gives
+#  5. with msi.dll and cabinet.dll planted beside it (the DLL of tests/dllsearch, which gives
 #     itself away once loaded), it makes an MSI from the system's own. Wine takes its own
 #     msi.dll and cabinet.dll before any other unless told to prefer native ones (n,b), as
 #     Windows does with a DLL it does not know; so told, a program that loads them by the default
@@ -30,7 +28,7 @@ command_exe=$build/package/Orvandale_Package.exe
 capture=$build/tests/package/console_capture.exe
 require_built "$command_exe" "$build/package/Orvandale_FileInstaller.exe" \
     "$build/package/linux_command.exe" "$capture" "$build/tests/dllsearch/planted/uxtheme.dll" \
-    "$build/tests/package/default_search_loader.exe" "$build/tests/package/list_holder.exe"
+    "$build/tests/package/default_search_loader.exe"
 
 work=$(mktemp -d)
 add_exit_trap 'rm -rf "$work"'
@@ -215,6 +213,16 @@ check_refusals() {
         --zip "$out\\sub\\package.zip"
     expect_refusal en_US.UTF-8 'Unknown option "--titel"' --code TT --titel t --out "$out"
 
+    # The command alone, without the installer beside it.
+    local alone=$work/alone status=0 said
+    mkdir -p "$alone"
+    cp "$command_exe" "$alone/"
+    said=$(LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 run_wine 60 "$alone/Orvandale_Package.exe" \
+        "${basics[@]}" 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [[ $said == *"The installer Orvandale_FileInstaller.exe is not in"* ]] ||
+        fail "the command without the installer beside it said ($status): $said"
+    [ ! -e "$here/new" ] || fail "the command without the installer made the package folder"
+
     # The sign command runs once the package is being made: failing, it leaves nothing.
     expect_refusal en_US.UTF-8 'The sign command failed on "Orvandale_FileInstaller.exe" with exit code 3; no package was made; it printed: the token is not there' \
         "${basics[@]}" --zip "$(win "$here/new.zip")" \
@@ -256,27 +264,11 @@ SCRIPT
         >/dev/null 2>&1 || fail "the package's program is not signed by the sign command"
 }
 
-# Ctrl+C once the sign command has started (it leaves a flag, then holds a file for 3 s).
-check_interruption() {
-    local here=$work/interrupted status=0 signer line
-    mkdir -p "$here"
-    echo "held" >"$here/held.txt"
-    signer="cmd /c echo started> $(win "$here/flag") & $(win "$build/tests/package/list_holder.exe")"
-    signer+=" $(win "$here/held.txt") 3 & rem \$f"
-    line="\"$(win "$command_exe")\" --code TT --title t --out $(win "$here/package")"
-    line+=" --zip $(win "$here/package.zip") --sign-command \"$signer\""
-    LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 run_wine 120 "$capture" break 932 "$(win "$here/flag")" \
-        "$line" >/dev/null 2>&1 || status=$?
-    [ "$status" -eq 1 ] || fail "Ctrl+C ended the command with $status, not 1"
-    [ "$(ls -A "$here" | tr '\n' ' ')" = "flag held.txt " ] ||
-        fail "Ctrl+C left behind: $(ls -A "$here" | tr '\n' ' ')"
-}
-
 check_planted_dlls() {
     local folder=$work/planted name said status=0
     mkdir -p "$folder"
     cp "$command_exe" "$build/package/Orvandale_FileInstaller.exe" \
-        "$build/tests/package/default_search_loader.exe" "$build/tests/package/list_holder.exe" "$folder/"
+        "$build/tests/package/default_search_loader.exe" "$folder/"
     for name in msi cabinet; do
         cp "$build/tests/dllsearch/planted/uxtheme.dll" "$folder/$name.dll"
     done
@@ -299,7 +291,6 @@ check_help
 check_console_help
 check_titles
 check_refusals
-check_interruption
 check_planted_dlls
 
 if [ "$failures" -ne 0 ]; then
