@@ -1,6 +1,7 @@
 // The package command: makes the folder, the zip and the MSI that a publisher ships.
 #include <windows.h>
 
+#include "package/Failure.h"
 #include "package/Interruption.h"
 #include "package/Language.h"
 #include "package/Options.h"
@@ -12,7 +13,6 @@
 #include "platform/process/CommandLine.h"
 #include "platform/process/ConsoleOutput.h"
 #include "platform/process/DllSearch.h"
-#include "platform/text/Encoding.h"
 
 namespace {
 
@@ -77,14 +77,8 @@ int wmain() {
         Report(platform::TStandardStream::Error,
                L"Orvandale_Package: " + refusal.Text().In(language));
     } catch (const std::exception& failure) {
-        // The platform's own texts, in Shift-JIS, say what failed.
-        const std::wstring what = platform::WideFromShiftJis(failure.what());
         Report(platform::TStandardStream::Error,
-               L"Orvandale_Package: " +
-                   package::TText{L"Unexpected failure (" + what + L"); no package was made.",
-                                  L"予期しないエラーが発生しました (" + what +
-                                      L")。パッケージは作成していません。"}
-                       .In(language));
+               L"Orvandale_Package: " + package::UnexpectedFailure(failure).In(language));
     }
     return Refused;
 }
