@@ -1,5 +1,6 @@
 #include "package/PackageForm.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -8,6 +9,7 @@
 #include <shellapi.h>
 
 #include "core/LearningFile.h"
+#include "package/Failure.h"
 #include "package/Files.h"
 #include "package/Language.h"
 #include "package/Package.h"
@@ -188,7 +190,7 @@ void TPackageForm::TitleChanged() {
         InvalidateRect(titleProblem.Handle(), nullptr, TRUE);
         titleAccepted_ = false;
     }
-    EnableWindow(makeButton.Handle(), titleAccepted_ ? TRUE : FALSE);
+    EnableWindow(makeButton.Handle(), titleAccepted_ && !making_ ? TRUE : FALSE);
 }
 
 void TPackageForm::BrowseClick() {
@@ -237,6 +239,7 @@ void TPackageForm::MakeClick() {
                  L"\" に保存できませんでした。"});
     }
 
+    making_ = true;
     EnableWindow(makeButton.Handle(), FALSE);
     TMaking making;
     std::thread worker([&making, &plan] {
@@ -263,6 +266,7 @@ void TPackageForm::MakeClick() {
         result = making.Result();
     }
     worker.join();
+    making_ = false;
     Say(*result);
     EnableWindow(makeButton.Handle(), titleAccepted_ ? TRUE : FALSE);
     if (making.Made()) {

@@ -62,6 +62,8 @@ private:
 
     TLanguage language_;
     bool titleAccepted_ = false;
+    // While the make button's thread runs: the button stays off, whatever is typed meanwhile.
+    bool making_ = false;
     std::wstring madeFolder_;
 };
 
