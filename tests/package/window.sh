@@ -38,12 +38,13 @@ win() {
 
 # What an MSI holds: its tables, its streams and its summary information, all but the package
 # code (the summary's revision number), which Windows Installer wants new for each MSI made, and
-# its times.
+# its times. The Binary table's export writes its stream beside it: in a folder of the test's.
 msi_content() {
     local table stream
+    mkdir -p "$work/exports"
     for table in $(msiinfo tables "$1" | grep -vx _SummaryInformation | sort); do
         echo "== $table"
-        msiinfo export "$1" "$table"
+        (cd "$work/exports" && msiinfo export "$1" "$table")
     done
     for stream in $(msiinfo streams "$1" | grep -v SummaryInformation | sort); do
         echo "== stream $stream $(msiinfo extract "$1" "$stream" | md5sum)"
