@@ -9,6 +9,12 @@
 //   remembered PACKAGE_EXE SIGN                  a new window shows SIGN as its sign command
 //   tab PACKAGE_EXE                              Tab goes through every control in order, each
 //                                                named for a screen reader
+//   busy PACKAGE_EXE FOLDER GATE                 while its sign command (this driver's gate)
+//                                                waits for the file GATE, the window answers,
+//                                                keeps the make button off, and holds a close
+//                                                back until the making has ended
+//   gate GATE FILE                               the sign command of busy: waits for GATE, then
+//                                                fails with exit code 3
 //   english PACKAGE_EXE                          in English, but for the installer's window,
 //                                                which learners see in Japanese
 //   show PACKAGE_EXE TITLE FOLDER                fills the window in, prints "shown" and keeps
@@ -288,6 +294,52 @@ void Tab(const std::wstring& exe) {
     e2e::ExpectFocus(window.form, stops.front(), "the first tab stop again, after the last");
 }
 
+std::wstring SelfPath() {
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return path;
+}
+
+bool Answers(HWND window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 2000, &result) != 0;
+}
+
+void Busy(const std::wstring& exe, const std::wstring& folder, const std::wstring& gate) {
+    const Running package = StartPackageWindow(exe);
+    const PackageWindow window = Find(WindowOf(package, L"TPackageForm"));
+    TypeInto(window.Title(), L"Busy");
+    TypeInto(window.Folder(), folder);
+    TypeInto(window.Sign(), L"\"" + SelfPath() + L"\" gate \"" + gate + L"\" $f");
+    support::Click(window.make);
+    const auto signing = [&] {
+        return EditText(window.Steps()).find(L"に署名しています") != std::wstring::npos;
+    };
+    Expect(support::PollUntil(signing, 30000),
+           "the sign command started: " + e2e::Quoted(EditText(window.Steps())));
+    Expect(Answers(window.form), "the window answering while the sign command runs");
+    TypeInto(window.Title(), L"Typed meanwhile");
+    Expect(Answers(window.form), "the window answering after the typing");
+    Expect(IsWindowEnabled(window.make) == FALSE, "the make button off while making");
+    PostMessageW(window.form, WM_CLOSE, 0, 0);
+    Expect(Answers(window.form) && IsWindow(window.form) != FALSE,
+           "the window still there after a close while making");
+    // The sign command ends, failing: the refusal shows, then the close that waited comes.
+    const HANDLE file = CreateFileW(gate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    Expect(file != INVALID_HANDLE_VALUE, "the gate file made");
+    CloseHandle(file);
+    Expect(WaitForSingleObject(package.started.process.Get(), 60000) == WAIT_OBJECT_0,
+           "the window closed once the making had ended");
+}
+
+int Gate(const std::wstring& gate) {
+    const bool opened = support::PollUntil(
+        [&] { return GetFileAttributesW(gate.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000);
+    std::printf("gate %s\n", opened ? "opened" : "timed out");
+    return 3;
+}
+
 void English(const std::wstring& exe) {
     const Running package = StartPackageWindow(exe);
     const PackageWindow window = Find(WindowOf(package, L"TPackageForm"));
@@ -329,6 +381,10 @@ int wmain(int argc, wchar_t** argv) {
                  argument(6) == L"made");
         } else if (scenario == L"remembered" && arguments.size() == 3) {
             Remembered(argument(1), argument(2));
+        } else if (scenario == L"busy" && arguments.size() == 4) {
+            Busy(argument(1), argument(2), argument(3));
+        } else if (scenario == L"gate" && arguments.size() == 3) {
+            return Gate(argument(1));
         } else if (scenario == L"english" && arguments.size() == 2) {
             English(argument(1));
         } else if (scenario == L"show" && arguments.size() == 4) {

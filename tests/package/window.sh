@@ -8,6 +8,8 @@
 #  3. a package made from the window is, byte for byte, the folder, the zip and the MSI the
 #     command makes with the same choices, the window answering while it is made;
 #  4. the sign command is kept for the next window, in a file of the user's that does not show it;
+#     while a sign command runs the window answers, keeps the make button off whatever is
+#     typed, and holds a close back until the making has ended;
 #  5. Tab goes through every control in order, each named for a screen reader;
 #  6. under en_US the window is in English, the installer's window inside it in Japanese.
 # Needs the windows-x86 preset built. Exits non-zero on any failure.
@@ -101,6 +103,13 @@ if [ -n "$kept" ] && { grep -qa 'exit 3' "$kept" ||
     iconv -f UTF-16LE -t UTF-8 "$kept" 2>/dev/null | grep -qa 'exit 3'; }; then
     fail "SignCommand.dat shows the sign command"
 fi
+
+# 4b. While a sign command runs: the window answers, the make button stays off, a close waits.
+japanese "$driver" busy "$(win "$command_exe")" "$(win "$work/window/busy")" \
+    "$(win "$work/gate")" || fail "the window while its sign command runs"
+[ ! -e "$work/window/busy" ] || fail "a failing sign command left $work/window/busy"
+[ -z "$(find "$work/window" -maxdepth 1 -name '.package.*')" ] ||
+    fail "the making left its work folder behind"
 
 # 5. Tab, and the names a screen reader reads.
 japanese "$driver" tab "$(win "$command_exe")" || fail "Tab through the window"
