@@ -15,6 +15,9 @@
 //                                                back until the making has ended
 //   gate GATE FILE                               the sign command of busy: waits for GATE, then
 //                                                fails with exit code 3
+//   browse PACKAGE_EXE                           the browse button opens the installer's folder
+//                                                dialog, whose "OK" puts its folder (the
+//                                                desktop, where it starts) in the folder box
 //   english PACKAGE_EXE                          in English, but for the installer's window,
 //                                                which learners see in Japanese
 //   show PACKAGE_EXE TITLE FOLDER                fills the window in, prints "shown" and keeps
@@ -26,6 +29,8 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+
+#include <shlobj.h>
 
 #include "tests/e2e/driver/Accessibility.h"
 #include "tests/e2e/driver/Check.h"
@@ -340,6 +345,26 @@ int Gate(const std::wstring& gate) {
     return 3;
 }
 
+void Browse(const std::wstring& exe) {
+    const Running package = StartPackageWindow(exe);
+    const PackageWindow window = Find(WindowOf(package, L"TPackageForm"));
+    support::Click(window.form, L"参照(&B)...");
+    const HWND dialog = support::PollUntil([&] {
+        return support::ShownTopLevelWindow(package.started.id, L"#32770", L"Select directory");
+    });
+    Expect(dialog != nullptr, "the folder dialog");
+    support::Click(dialog, L"OK");
+    wchar_t* desktop = nullptr;
+    Expect(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &desktop)),
+           "the desktop's path");
+    const std::wstring expected = desktop;
+    CoTaskMemFree(desktop);
+    const bool shown =
+        support::PollUntil([&] { return EditText(window.Folder()) == expected; }, 10000);
+    Expect(shown, "the folder box showing " + e2e::Quoted(expected) + ", not " +
+                      e2e::Quoted(EditText(window.Folder())));
+}
+
 void English(const std::wstring& exe) {
     const Running package = StartPackageWindow(exe);
     const PackageWindow window = Find(WindowOf(package, L"TPackageForm"));
@@ -385,6 +410,8 @@ int wmain(int argc, wchar_t** argv) {
             Busy(argument(1), argument(2), argument(3));
         } else if (scenario == L"gate" && arguments.size() == 3) {
             return Gate(argument(1));
+        } else if (scenario == L"browse" && arguments.size() == 2) {
+            Browse(argument(1));
         } else if (scenario == L"english" && arguments.size() == 2) {
             English(argument(1));
         } else if (scenario == L"show" && arguments.size() == 4) {

@@ -10,6 +10,7 @@
 #  4. the sign command is kept for the next window, in a file of the user's that does not show it;
 #     while a sign command runs the window answers, keeps the make button off whatever is
 #     typed, and holds a close back until the making has ended;
+#     the browse button's folder dialog fills in the package folder;
 #  5. Tab goes through every control in order, each named for a screen reader;
 #  6. under en_US the window is in English, the installer's window inside it in Japanese.
 # Needs the windows-x86 preset built. Exits non-zero on any failure.
@@ -110,6 +111,9 @@ japanese "$driver" busy "$(win "$command_exe")" "$(win "$work/window/busy")" \
 [ ! -e "$work/window/busy" ] || fail "a failing sign command left $work/window/busy"
 [ -z "$(find "$work/window" -maxdepth 1 -name '.package.*')" ] ||
     fail "the making left its work folder behind"
+
+# 4c. The installer's folder dialog gives the package folder.
+japanese "$driver" browse "$(win "$command_exe")" || fail "the folder dialog"
 
 # 5. Tab, and the names a screen reader reads.
 japanese "$driver" tab "$(win "$command_exe")" || fail "Tab through the window"
