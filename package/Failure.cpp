@@ -1,5 +1,7 @@
 #include "package/Failure.h"
 
+#include "platform/text/Encoding.h"
+
 namespace package {
 
 TRefusal Failed(const std::wstring& english, const std::wstring& japanese, unsigned long code) {
@@ -8,6 +10,12 @@ TRefusal Failed(const std::wstring& english, const std::wstring& japanese, unsig
         {english + (code != 0 ? L" (error " + number + L")" : L"") + L"; no package was made.",
          japanese + (code != 0 ? L" (エラー " + number + L")" : L"") +
              L"。パッケージは作成していません。"});
+}
+
+TText UnexpectedFailure(const std::exception& failure) {
+    const std::wstring what = platform::WideFromShiftJis(failure.what());
+    return {L"Unexpected failure (" + what + L"); no package was made.",
+            L"予期しないエラーが発生しました (" + what + L")。パッケージは作成していません。"};
 }
 
 } // namespace package

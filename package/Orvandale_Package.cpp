@@ -1,16 +1,18 @@
 // The package command: makes the folder, the zip and the MSI that a publisher ships.
 #include <windows.h>
 
+#include "package/Failure.h"
 #include "package/Interruption.h"
 #include "package/Language.h"
 #include "package/Options.h"
 #include "package/Package.h"
+#include "package/PackageForm.h"
 #include "package/Plan.h"
 #include "package/Usage.h"
+#include "platform/controls/Application.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/ConsoleOutput.h"
 #include "platform/process/DllSearch.h"
-#include "platform/text/Encoding.h"
 
 namespace {
 
@@ -29,15 +31,40 @@ void Report(platform::TStandardStream stream, const std::wstring& text) {
     platform::TConsoleOutput(stream, platform::TRedirectedText::ConsoleCodePage).WriteLine(lines);
 }
 
+platform::TFormOwner<package::TPackageForm> packageForm;
+
+// The window, for a start without arguments (a double-click in Explorer). The console Windows
+// made for the command alone goes; one the command shares, a command prompt's, stays.
+int RunWindow() {
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) == 1) {
+        FreeConsole();
+    }
+    platform::TApplication& application = platform::Application();
+    application.Initialize();
+    try {
+        application.CreateForm(packageForm);
+    } catch (const std::exception& error) {
+        application.ShowException(error);
+        return Refused;
+    }
+    application.Run();
+    packageForm.reset();
+    return Made;
+}
+
 } // namespace
 
 int wmain() {
     // Before anything can load a DLL: never from the folder the command was started in.
     platform::RestrictDllSearchToSystem32();
+    const std::vector<std::wstring> arguments = platform::CommandLineArguments(GetCommandLineW());
+    if (arguments.empty()) {
+        return RunWindow();
+    }
     const package::TLanguage language = package::UserLanguage();
     try {
-        const package::TOptions options =
-            package::ReadOptions(platform::CommandLineArguments(GetCommandLineW()));
+        const package::TOptions options = package::ReadOptions(arguments);
         if (options.help) {
             Report(platform::TStandardStream::Output, package::Usage().In(language));
             return Made;
@@ -50,14 +77,8 @@ int wmain() {
         Report(platform::TStandardStream::Error,
                L"Orvandale_Package: " + refusal.Text().In(language));
     } catch (const std::exception& failure) {
-        // The platform's own texts, in Shift-JIS, say what failed.
-        const std::wstring what = platform::WideFromShiftJis(failure.what());
         Report(platform::TStandardStream::Error,
-               L"Orvandale_Package: " +
-                   package::TText{L"Unexpected failure (" + what + L"); no package was made.",
-                                  L"予期しないエラーが発生しました (" + what +
-                                      L")。パッケージは作成していません。"}
-                       .In(language));
+               L"Orvandale_Package: " + package::UnexpectedFailure(failure).In(language));
     }
     return Refused;
 }

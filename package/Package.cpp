@@ -124,8 +124,14 @@ void WriteMsi(const std::wstring& path, const std::wstring& folder, const std::w
 
 } // namespace
 
-TText MakePackage(const TPlan& plan) {
+TText MakePackage(const TPlan& plan, const TStepReport& step) {
+    const auto report = [&](const std::wstring& english, const std::wstring& japanese) {
+        if (step) {
+            step({english, japanese});
+        }
+    };
     const std::wstring installer = Installer();
+    report(L"Copying " + ProgramName, ProgramName + L" をコピーしています");
     const TStaging staging(ParentFolder(plan.out));
     const std::wstring folder = staging.Path() + L"\\package";
     MakeFolder(folder);
@@ -133,25 +139,31 @@ TText MakePackage(const TPlan& plan) {
     CopyNewFile(installer, program);
     const bool signing = !plan.signCommand.empty();
     if (signing) {
+        report(L"Signing " + ProgramName, ProgramName + L" に署名しています");
         Sign(plan.signCommand, program, ProgramName, ProgramSigned);
         ExpectNotInterrupted();
     }
+    report(L"Writing " + MarkerName(plan), MarkerName(plan) + L" を書き込んでいます");
     WriteNewFile(folder + L"\\" + MarkerName(plan), MarkerContent(plan.title));
     const std::wstring zip = staging.Path() + L"\\package.zip";
     if (!plan.zip.empty()) {
+        report(L"Making the zip", L"zip を作成しています");
         WriteNewFile(zip, PackageZip(folder, plan));
         ExpectNotInterrupted();
     }
     const std::wstring msi = staging.Path() + L"\\package.msi";
     if (!plan.msi.empty()) {
+        report(L"Making the MSI", L"MSI を作成しています");
         WriteMsi(msi, folder, staging.Path() + L"\\msi", plan);
         ExpectNotInterrupted();
         if (signing) {
+            report(L"Signing the MSI", L"MSI に署名しています");
             Sign(plan.signCommand, msi, plan.msi, HasMsiSignature);
         }
     }
     ExpectNotInterrupted();
 
+    report(L"Moving the package into place", L"パッケージを指定の場所に移動しています");
     TPlacement placement(plan.out);
     placement.Place(folder, plan.out);
     TText made{L"Package: " + plan.out, L"パッケージを作成しました: " + plan.out};

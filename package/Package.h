@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "package/Plan.h"
 #include "package/Text.h"
 
@@ -7,7 +9,9 @@ namespace package {
 
 // Makes the package plan asks for, from the installer beside the command: everything in a new
 // folder of its own beside the package folder, moved into place once it is all made and signed.
-// Returns what was made, for the user; fails with TRefusal, having left nothing behind.
-TText MakePackage(const TPlan& plan);
+// Returns what was made, for the user; fails with TRefusal, having left nothing behind. step,
+// when given, is told of each step as it begins.
+using TStepReport = std::function<void(const TText&)>;
+TText MakePackage(const TPlan& plan, const TStepReport& step = {});
 
 } // namespace package

@@ -71,6 +71,9 @@ steps() {
     step package-command build-x86,wine-prefix \
         "The package command under Wine: help, titles, refusals, sign commands" \
         bash tests/package/command.sh
+    step package-window build-x86,wine-prefix \
+        "The package command's window under Wine: preview, refusals, making, sign command, Tab" \
+        bash tests/package/window.sh
 }
 
 # wine_prefix: the prefix build/wine-template made and set up, for the Windows steps to copy.

@@ -2,6 +2,10 @@
 
 #include "platform/base/Error.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/FieldLabel.h"
 #include "platform/controls/FormResource.h"
 #include "platform/controls/Label.h"
 #include "platform/drawing/Screen.h"
@@ -151,6 +155,28 @@ void TForm::CreateControl(TsButton& button, std::string_view name) {
     if (control.Options & FORM_CANCEL) {
         keyboard_.CancelButton = &button;
     }
+}
+
+void TForm::CreateControl(TsEdit& edit, std::string_view name) {
+    const TControlLayout& control = layout_.Control(name, FORM_EDIT);
+    edit.Multiline = (control.Options & FORM_MULTILINE) != 0;
+    edit.ReadOnly = (control.Options & FORM_READ_ONLY) != 0;
+    edit.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
+}
+
+void TForm::CreateControl(TsComboBox& comboBox, std::string_view name) {
+    const TControlLayout& control = layout_.Control(name, FORM_COMBO_BOX);
+    comboBox.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
+}
+
+void TForm::CreateControl(TsCheckBox& checkBox, std::string_view name) {
+    const TControlLayout& control = layout_.Control(name, FORM_CHECK_BOX);
+    checkBox.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
+}
+
+void TForm::CreateControl(TsFieldLabel& label, std::string_view name) {
+    const TControlLayout& control = layout_.Control(name, FORM_FIELD_LABEL);
+    label.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
 }
 
 void TForm::SetSkinProvider(TsSkinProvider& provider) {

@@ -15,6 +15,10 @@
 namespace platform {
 
 class TsButton;
+class TsCheckBox;
+class TsComboBox;
+class TsEdit;
+class TsFieldLabel;
 class TsLabel;
 class TsSkinProvider;
 
@@ -69,6 +73,10 @@ protected:
     // stores a control of another kind under name.
     void CreateControl(TsLabel& label, std::string_view name);
     void CreateControl(TsButton& button, std::string_view name);
+    void CreateControl(TsEdit& edit, std::string_view name);
+    void CreateControl(TsComboBox& comboBox, std::string_view name);
+    void CreateControl(TsCheckBox& checkBox, std::string_view name);
+    void CreateControl(TsFieldLabel& label, std::string_view name);
     // Skins the window from now on.
     void SetSkinProvider(TsSkinProvider& provider);
 

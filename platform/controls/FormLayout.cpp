@@ -64,6 +64,14 @@ std::string KindName(int kind) {
         return "a label";
     case FORM_BUTTON:
         return "a button";
+    case FORM_EDIT:
+        return "a text box";
+    case FORM_COMBO_BOX:
+        return "a combo box";
+    case FORM_CHECK_BOX:
+        return "a check box";
+    case FORM_FIELD_LABEL:
+        return "a field label";
     default:
         return "of kind " + std::to_string(kind);
     }

@@ -18,7 +18,7 @@ struct TBounds {
 
 // One control of a form as stored: texts as Shift-JIS bytes, lengths at 96 dots per inch.
 struct TControlLayout {
-    int Kind = 0; // FORM_LABEL or FORM_BUTTON
+    int Kind = 0; // FORM_LABEL, FORM_BUTTON, ...
     std::string Name;
     std::string Caption;
     int Left = 0;

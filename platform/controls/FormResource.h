@@ -12,6 +12,10 @@
 
 #define FORM_LABEL 1
 #define FORM_BUTTON 2
+#define FORM_EDIT 3
+#define FORM_COMBO_BOX 4
+#define FORM_CHECK_BOX 5
+#define FORM_FIELD_LABEL 6
 
 #define FORM_BOLD 0x0001
 #define FORM_CENTERED 0x0002
@@ -20,3 +24,6 @@
 #define FORM_DEFAULT 0x0010
 #define FORM_CANCEL 0x0020
 #define FORM_TWO_LINES 0x0040
+// Text boxes: lines that scroll down, and text that can be read but not changed.
+#define FORM_MULTILINE 0x0080
+#define FORM_READ_ONLY 0x0100

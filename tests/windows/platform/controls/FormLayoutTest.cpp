@@ -35,4 +35,26 @@ TEST(FormLayoutTest, ControlOfAnotherKindOrMissingIsRefused) {
     ExpectError("Form has no control sButton2", [&] { layout.Control("sButton2", FORM_BUTTON); });
 }
 
+// The package window's kinds: each named in the refusal of another.
+TEST(FormLayoutTest, EveryKindIsNamedWhenAnotherIsStored) {
+    const struct {
+        int kind;
+        const char* name;
+    } kinds[]{{FORM_LABEL, "a label"},         {FORM_BUTTON, "a button"},
+              {FORM_EDIT, "a text box"},       {FORM_COMBO_BOX, "a combo box"},
+              {FORM_CHECK_BOX, "a check box"}, {FORM_FIELD_LABEL, "a field label"}};
+    for (const auto& asked : kinds) {
+        for (const auto& stored : kinds) {
+            platform::TFormLayout layout;
+            layout.Controls = {Stored(stored.kind, "control")};
+            if (asked.kind == stored.kind) {
+                EXPECT_EQ(&layout.Control("control", asked.kind), &layout.Controls[0]);
+            } else {
+                ExpectError(std::string("Form control control is not ") + asked.name,
+                            [&] { layout.Control("control", asked.kind); });
+            }
+        }
+    }
+}
+
 } // namespace
