@@ -2,10 +2,6 @@
 
 #include "platform/base/Error.h"
 #include "platform/controls/Button.h"
-#include "platform/controls/CheckBox.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/Edit.h"
-#include "platform/controls/FieldLabel.h"
 #include "platform/controls/FormResource.h"
 #include "platform/controls/Label.h"
 #include "platform/drawing/Screen.h"
@@ -54,20 +50,6 @@ void TrimSystemMenu(HWND window) {
     for (const UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
         DeleteMenu(menu, command, MF_BYCOMMAND);
     }
-}
-
-TControlArgs ArgsFor(HWND parent, int id, const TControlLayout& control, HFONT font) {
-    TControlArgs args;
-    args.Parent = parent;
-    args.Id = id;
-    args.Text = control.Caption;
-    args.Left = Scaled(control.Left);
-    args.Top = Scaled(control.Top);
-    args.Width = Scaled(control.Width);
-    args.Height = Scaled(control.Height);
-    args.Font = font;
-    args.Style = (control.Options & FORM_TAB_STOP) ? WS_TABSTOP : 0;
-    return args;
 }
 
 // Controls are numbered in the order the layout stores them, from above the command ids the
@@ -139,13 +121,13 @@ void TForm::CreateControl(TsLabel& label, std::string_view name) {
             RECT{left, top, left + Scaled(bounds->Width), top + Scaled(bounds->Height)};
     }
     const HFONT font = (control.Options & FORM_BOLD) ? boldFont_.Get() : font_.Get();
-    label.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font));
+    label.Create(ArgsOfControl(control, font));
 }
 
 void TForm::CreateControl(TsButton& button, std::string_view name) {
     const TControlLayout& control = layout_.Control(name, FORM_BUTTON);
     button.Default = (control.Options & FORM_DEFAULT) != 0;
-    TControlArgs args = ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get());
+    TControlArgs args = ArgsOfControl(control, font_.Get());
     // Tells the form when the button takes the focus.
     args.Style |= BS_NOTIFY;
     button.Create(args);
@@ -157,26 +139,18 @@ void TForm::CreateControl(TsButton& button, std::string_view name) {
     }
 }
 
-void TForm::CreateControl(TsEdit& edit, std::string_view name) {
-    const TControlLayout& control = layout_.Control(name, FORM_EDIT);
-    edit.Multiline = (control.Options & FORM_MULTILINE) != 0;
-    edit.ReadOnly = (control.Options & FORM_READ_ONLY) != 0;
-    edit.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
-}
-
-void TForm::CreateControl(TsComboBox& comboBox, std::string_view name) {
-    const TControlLayout& control = layout_.Control(name, FORM_COMBO_BOX);
-    comboBox.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
-}
-
-void TForm::CreateControl(TsCheckBox& checkBox, std::string_view name) {
-    const TControlLayout& control = layout_.Control(name, FORM_CHECK_BOX);
-    checkBox.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
-}
-
-void TForm::CreateControl(TsFieldLabel& label, std::string_view name) {
-    const TControlLayout& control = layout_.Control(name, FORM_FIELD_LABEL);
-    label.Create(ArgsFor(Handle(), ControlId(layout_, control), control, font_.Get()));
+TControlArgs TForm::ArgsOfControl(const TControlLayout& control, HFONT font) const {
+    TControlArgs args;
+    args.Parent = Handle();
+    args.Id = ControlId(layout_, control);
+    args.Text = control.Caption;
+    args.Left = Scaled(control.Left);
+    args.Top = Scaled(control.Top);
+    args.Width = Scaled(control.Width);
+    args.Height = Scaled(control.Height);
+    args.Font = font;
+    args.Style = (control.Options & FORM_TAB_STOP) ? WS_TABSTOP : 0;
+    return args;
 }
 
 void TForm::SetSkinProvider(TsSkinProvider& provider) {

@@ -14,6 +14,7 @@
 
 namespace platform {
 
+struct TControlArgs;
 class TsButton;
 class TsCheckBox;
 class TsComboBox;
@@ -77,6 +78,12 @@ protected:
     void CreateControl(TsComboBox& comboBox, std::string_view name);
     void CreateControl(TsCheckBox& checkBox, std::string_view name);
     void CreateControl(TsFieldLabel& label, std::string_view name);
+    // The control stored in the layout under name, which must be of kind (CreateControl's
+    // failures), and the arguments that make it in its place, scaled, in font.
+    const TControlLayout& StoredControl(std::string_view name, int kind) const {
+        return layout_.Control(name, kind);
+    }
+    TControlArgs ArgsOfControl(const TControlLayout& control, HFONT font) const;
     // Skins the window from now on.
     void SetSkinProvider(TsSkinProvider& provider);
 

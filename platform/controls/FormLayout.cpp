@@ -59,22 +59,13 @@ TControlLayout ReadControl(TLayoutReader& reader) {
 }
 
 std::string KindName(int kind) {
-    switch (kind) {
-    case FORM_LABEL:
-        return "a label";
-    case FORM_BUTTON:
-        return "a button";
-    case FORM_EDIT:
-        return "a text box";
-    case FORM_COMBO_BOX:
-        return "a combo box";
-    case FORM_CHECK_BOX:
-        return "a check box";
-    case FORM_FIELD_LABEL:
-        return "a field label";
-    default:
-        return "of kind " + std::to_string(kind);
+    // By kind, from FORM_LABEL on.
+    constexpr const char* Names[] = {"a label",     "a button",    "a text box",
+                                     "a combo box", "a check box", "a field label"};
+    if (kind >= FORM_LABEL && kind <= FORM_FIELD_LABEL) {
+        return Names[kind - FORM_LABEL];
     }
+    return "of kind " + std::to_string(kind);
 }
 
 } // namespace
