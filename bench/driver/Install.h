@@ -20,12 +20,15 @@ struct InstallSample {
 InstallSample TimeInstall(const std::wstring& installer, const std::wstring& listPath,
                           const TestList& list);
 
-// Starts the copy baseline, and once it is ready writes list to listPath and has it save it;
-// it times itself and reports to resultPath. Then checks that the list is as it was.
+// Starts the copy baseline, and once it is ready writes list to listPath, has it save it and
+// times it until the new list has replaced the old one; it reports its peak working set to
+// resultPath. Then checks that the list is as it was.
 //
-// Both write the list just before the timed save, so that each save begins as soon after the
-// list's own writing as the other: on this virtual disk a write begun a second after the
-// previous save and flush took ten times as long, at times, as one begun at once.
+// Both are timed alike, by this program: from the signal that starts the save (the click, the
+// event) until the list's name holds the new list. Both write the list just before the timed
+// save, so that each save begins as soon after the list's own writing as the other: on this
+// virtual disk a write begun a second after the previous save and flush took ten times as
+// long, at times, as one begun at once.
 InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring& listPath,
                                const std::wstring& resultPath, const TestList& list);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <windows.h>
 
 #include "bench/driver/Measure.h"
@@ -23,12 +22,8 @@ std::string Number(double value) {
     return text;
 }
 
-std::string Ratio(double program, double baseline) {
-    if (baseline == 0) {
-        return "-";
-    }
+std::string Ratio(double ratio) {
     char text[32];
-    const double ratio = program / baseline;
     // Three decimals, so that a ratio just over its goal does not print as the goal itself.
     std::snprintf(text, sizeof text,
                   ratio >= 100  ? "%.0fx"
@@ -36,6 +31,24 @@ std::string Ratio(double program, double baseline) {
                                 : "%.3fx",
                   ratio);
     return text;
+}
+
+std::string RatioOf(const Figure& figure) {
+    if (figure.ratio != 0) {
+        return Ratio(figure.ratio);
+    }
+    return figure.baseline == 0 ? "-" : Ratio(figure.program / figure.baseline);
+}
+
+std::string MiddleHalfOf(const Figure& figure) {
+    const MiddleHalf& half = figure.middleHalf;
+    if (half.low == 0 && half.high == 0) {
+        return "-";
+    }
+    if (figure.ofRatios) {
+        return Ratio(half.low) + "-" + Ratio(half.high);
+    }
+    return Number(half.low) + "-" + Number(half.high) + " " + figure.unit;
 }
 
 std::string Percent(double value) {
@@ -63,52 +76,26 @@ std::string Spread(const std::vector<double>& values, bool byMean) {
 
 } // namespace
 
-namespace {
-
-std::vector<double> Half(const std::vector<double>& values, bool second) {
-    const size_t half = values.size() / 2;
-    return second ? std::vector<double>(values.end() - half, values.end())
-                  : std::vector<double>(values.begin(), values.begin() + half);
-}
-
-double Moved(double first, double second) {
-    return first == 0 ? 0 : (second / first - 1) * 100;
-}
-
-} // namespace
-
-double Centre(const std::vector<double>& values, bool byMean) {
-    if (!byMean || values.empty()) {
-        return Median(values);
-    }
-    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-}
-
-double HalvesMoved(const std::vector<double>& values, bool byMean) {
-    return Moved(Centre(Half(values, false), byMean), Centre(Half(values, true), byMean));
-}
-
-double HalvesMoved(const std::vector<double>& program, const std::vector<double>& baseline,
-                   bool byMean) {
-    const auto ratio = [&](bool second) {
-        const double base = Centre(Half(baseline, second), byMean);
-        return base == 0 ? 0 : Centre(Half(program, second), byMean) / base;
-    };
-    return Moved(ratio(false), ratio(true));
-}
-
 Figure RatioFigure(const Series& series, double limit) {
     char goal[64];
     std::snprintf(goal, sizeof goal, "<= %.2fx %s", limit, series.baselineName.c_str());
-    const double program = Centre(series.program, series.byMean);
-    const double baseline = Centre(series.baseline, series.byMean);
-    return {series.what,
-            series.unit,
-            program,
-            baseline,
-            goal,
-            program <= limit * baseline ? "pass" : "miss",
-            HalvesMoved(series.program, series.baseline, series.byMean)};
+    Figure figure{series.what,
+                  series.unit,
+                  Centre(series.program, series.byMean),
+                  Centre(series.baseline, series.byMean),
+                  goal,
+                  ""};
+    if (series.byMean) {
+        figure.ratio = figure.baseline == 0 ? 0 : figure.program / figure.baseline;
+        figure.halvesMoved = HalvesMoved(series.program, series.baseline, true);
+    } else {
+        const std::vector<double> ratios = PairRatios(series.program, series.baseline);
+        figure.ratio = Median(ratios);
+        figure.middleHalf = MiddleHalfOf(ratios);
+        figure.halvesMoved = HalvesMoved(ratios);
+    }
+    figure.result = figure.ratio <= limit ? "pass" : "miss";
+    return figure;
 }
 
 void Report::NotMeasured(const std::string& what, const std::string& why) {
@@ -135,8 +122,8 @@ void Report::Print() const {
     }
     PrintLine("");
     PrintLine(Padded("figure", 40) + RightAligned("program", 16) + RightAligned("baseline", 16) +
-              RightAligned("ratio", 9) + "  " + Padded("goal", 38) + Padded("result", 10) +
-              "halves moved");
+              RightAligned("ratio", 9) + "  " + Padded("middle half", 18) + Padded("goal", 38) +
+              Padded("result", 10) + "halves moved");
     for (const Figure& figure : figures_) {
         if (figure.result.starts_with("NOT MEASURED")) {
             PrintLine(Padded(figure.what, 40) + figure.result);
@@ -145,7 +132,7 @@ void Report::Print() const {
         PrintLine(
             Padded(figure.what, 40) + RightAligned(Number(figure.program) + " " + figure.unit, 16) +
             RightAligned(Number(figure.baseline) + " " + figure.unit, 16) +
-            RightAligned(Ratio(figure.program, figure.baseline), 9) + "  " +
+            RightAligned(RatioOf(figure), 9) + "  " + Padded(MiddleHalfOf(figure), 18) +
             Padded(figure.goal, 38) + Padded(figure.result, 10) + Percent(figure.halvesMoved));
     }
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/driver/Statistics.h"
+
 namespace bench {
 
 // One row of the table: the runs of a program and of its baseline, in unit.
@@ -28,23 +30,22 @@ struct Figure {
     // measured.
     std::string result;
     // How far the figure moved from the first half of the runs to the second, in percent of
-    // the first: the ratio of the medians for a ratio, else the program's median.
+    // the first: of the pairs' ratios for a ratio, else of the program's runs.
     double halvesMoved = 0;
+    // The figure's ratio: the median of the pairs' ratios, each run of the program to the run of
+    // its baseline next to it; 0 where it is the program's value over the baseline's.
+    double ratio = 0;
+    // Where the middle half of the pairs' ratios lies, or of the program's runs (in unit) where
+    // ofRatios is false; none where both ends are 0.
+    MiddleHalf middleHalf{};
+    bool ofRatios = true;
 };
 
-// The medians of series' runs beside each other: pass when the program's is at most limit times
-// the baseline's.
+// The medians of series' runs beside each other, and the median of the pairs' ratios with
+// their middle half: pass when that ratio is at most limit. Runs summed up by their mean are
+// compared by the ratio of their means, without a spread: Wine's 10 ms ticks make a pair's
+// ratio meaningless.
 Figure RatioFigure(const Series& series, double limit);
-
-// The median of values, or their mean.
-double Centre(const std::vector<double>& values, bool byMean);
-
-// How far the median (or mean) of values moved from the first half of them to the second, in
-// percent of the first; the middle run of an odd number is in neither.
-double HalvesMoved(const std::vector<double>& values, bool byMean = false);
-// The same for the ratio of the medians (or means) of program and baseline, run for run.
-double HalvesMoved(const std::vector<double>& program, const std::vector<double>& baseline,
-                   bool byMean = false);
 
 // What the benchmark found: a table of the runs, notes, then one line a figure.
 class Report {
