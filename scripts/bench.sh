@@ -33,7 +33,7 @@ esac
 bash scripts/setup.sh
 for preset in windows windows-x86; do
     bash scripts/build.sh "$preset" Orvandale_FileInstaller bench_driver bare_window bare_box \
-        copy_baseline
+        copy_baseline save_steps
 done
 
 export ORVANDALE_WINEPREFIX=$PWD/build/wine-prefix-bench

@@ -9,6 +9,7 @@
 #include "bench/driver/Windows.h"
 #include "platform/base/FileHandle.h"
 #include "platform/process/SystemRandom.h"
+#include "platform/text/Encoding.h"
 #include "tests/support/Click.h"
 #include "tests/support/Files.h"
 #include "tests/support/WindowSearch.h"
@@ -178,6 +179,30 @@ InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring&
     }
     list.ExpectUnchanged(support::ReadBytes(listPath));
     return sample;
+}
+
+Steps TimeSteps(const std::wstring& saveSteps, const std::wstring& userDirectory,
+                const std::wstring& listPath, const std::wstring& resultPath,
+                const TestList& list) {
+    PutList(listPath, list);
+    Program program(saveSteps, L"\"" + userDirectory + L"\" " +
+                                   platform::WideFromShiftJis(TestList::Code) + L" \"" +
+                                   resultPath + L"\"");
+    const DWORD code = program.WaitForExit(SaveLimit(list.Size()));
+    if (code != 0) {
+        throw CannotMeasure("the steps' program failed with exit code " + std::to_string(code));
+    }
+    Steps steps;
+    std::istringstream lines(support::ReadBytes(resultPath));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) {
+            throw CannotMeasure("the steps' program reported \"" + line + "\"");
+        }
+        steps.emplace_back(line.substr(0, tab), std::stod(line.substr(tab + 1)));
+    }
+    list.ExpectInstalled(support::ReadBytes(listPath));
+    return steps;
 }
 
 } // namespace bench

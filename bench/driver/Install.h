@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/driver/TestList.h"
 
@@ -31,5 +33,15 @@ InstallSample TimeInstall(const std::wstring& installer, const std::wstring& lis
 // long, at times, as one begun at once.
 InstallSample TimeCopyBaseline(const std::wstring& baseline, const std::wstring& listPath,
                                const std::wstring& resultPath, const TestList& list);
+
+// The steps of one install, each its name and nanoseconds, in order.
+using Steps = std::vector<std::pair<std::string, double>>;
+
+// Puts list in place at listPath and has the program saveSteps (bench/SaveSteps.cpp) take the
+// installer's steps on it, each timed once, with the UserDirectory.txt at userDirectory; reads
+// what it reports to resultPath. Then checks that the list came out installed.
+Steps TimeSteps(const std::wstring& saveSteps, const std::wstring& userDirectory,
+                const std::wstring& listPath, const std::wstring& resultPath,
+                const TestList& list);
 
 } // namespace bench

@@ -64,6 +64,7 @@ struct Stage {
     std::wstring bareWindow; // in a folder of its own
     std::wstring bareBox;    // in a folder of its own
     std::wstring baseline;   // the copy baseline
+    std::wstring saveSteps;  // the install's steps, each timed
     std::wstring result;     // where it reports
 };
 
@@ -73,6 +74,7 @@ struct Drive {
     // Whether the goals of the installs are judged on it; the other's figures are named so.
     bool judged = true;
     std::string Named(const std::string& what) const { return judged ? what : what + ", disk"; }
+    std::string Name() const { return judged ? "memory" : "disk"; }
 };
 
 struct ListSize {
@@ -128,12 +130,13 @@ std::wstring CopyInto(const std::wstring& file, const std::wstring& folder) {
 
 // Orvandale as the installer finds it: UserDirectory.txt at its fixed place names the user
 // data directory in folder, whose list the runs save.
+const std::wstring HostUserDirectory = L"C:\\Program Files\\Orvandale\\UserDirectory.txt";
+
 void PointHostAt(const Drive& drive) {
-    const std::wstring host = L"C:\\Program Files\\Orvandale";
     const std::wstring data = drive.list.substr(0, drive.list.rfind(L"\\FileInfo\\"));
-    support::MakeFolders(host);
+    support::MakeFolders(HostUserDirectory.substr(0, HostUserDirectory.rfind(L'\\')));
     support::MakeFolders(data + L"\\FileInfo");
-    support::WriteBytes(host + L"\\UserDirectory.txt", platform::ShiftJisFromWide(data) + "\r\n");
+    support::WriteBytes(HostUserDirectory, platform::ShiftJisFromWide(data) + "\r\n");
 }
 
 Drive DriveIn(const std::wstring& folder, bool judged) {
@@ -155,6 +158,7 @@ Stage MakeStage(const std::string& architecture, const std::wstring& build,
     stage.bareWindow = CopyInto(build + L"\\bench\\bare_window.exe", folder + L"\\bare");
     stage.bareBox = CopyInto(build + L"\\bench\\bare_box.exe", folder + L"\\bare-box");
     stage.baseline = CopyInto(build + L"\\bench\\copy_baseline.exe", folder + L"\\baseline");
+    stage.saveSteps = CopyInto(build + L"\\bench\\save_steps.exe", folder + L"\\baseline");
     stage.result = folder + L"\\baseline\\result.txt";
     return stage;
 }
@@ -302,6 +306,18 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
     }
 }
 
+// Times each of the steps of one install of a small list on each drive, once.
+void MeasureSteps(const Stage& stage, const std::vector<Drive>& drives, Report& report) {
+    PrintLine("Steps of an install, " + stage.architecture + ", 1 KB list");
+    const TestList list(1024);
+    for (const Drive& drive : drives) {
+        PointHostAt(drive);
+        report.AddSteps(stage.architecture + " " + drive.Name(),
+                        TimeSteps(stage.saveSteps, HostUserDirectory, drive.list, stage.result,
+                                  list));
+    }
+}
+
 double FileSize(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
@@ -362,6 +378,10 @@ int Run(const Options& options) {
                 MeasureInstall(stage, size, testList, runs, barePeak->second, drives, report);
             });
         }
+    }
+    for (const Stage& stage : stages) {
+        Attempt(report, stage.architecture + " steps of an install",
+                [&] { MeasureSteps(stage, drives, report); });
     }
     for (const Stage& stage : stages) {
         // The 32-bit program is the one publishers ship.

@@ -103,6 +103,42 @@ void Report::NotMeasured(const std::string& what, const std::string& why) {
     complete_ = false;
 }
 
+void Report::AddSteps(const std::string& column,
+                      const std::vector<std::pair<std::string, double>>& steps) {
+    stepColumns_.push_back(column);
+    for (auto& [name, times] : steps_) {
+        times.push_back(-1);
+    }
+    for (const auto& [name, nanoseconds] : steps) {
+        auto row = std::find_if(steps_.begin(), steps_.end(),
+                                [&](const auto& step) { return step.first == name; });
+        if (row == steps_.end()) {
+            steps_.emplace_back(name, std::vector<double>(stepColumns_.size(), -1));
+            row = steps_.end() - 1;
+        }
+        row->second.back() = nanoseconds;
+    }
+}
+
+void Report::PrintSteps() const {
+    if (stepColumns_.empty()) {
+        return;
+    }
+    PrintLine("");
+    std::string heading = Padded("steps, each once, in microseconds", 60);
+    for (const std::string& column : stepColumns_) {
+        heading += RightAligned(column, 14);
+    }
+    PrintLine(heading);
+    for (const auto& [name, times] : steps_) {
+        std::string line = Padded(name, 60);
+        for (const double nanoseconds : times) {
+            line += RightAligned(nanoseconds < 0 ? "-" : Number(nanoseconds / 1000), 14);
+        }
+        PrintLine(line);
+    }
+}
+
 void Report::Print() const {
     PrintLine("");
     PrintLine(Padded("runs", 40) + Padded("unit", 8) + RightAligned("n", 3) + "  " +
@@ -114,6 +150,7 @@ void Report::Print() const {
                   Padded(Spread(series.program, series.byMean), 30) +
                   Spread(series.baseline, series.byMean) + ", " + series.baselineName);
     }
+    PrintSteps();
     if (!notes_.empty()) {
         PrintLine("");
     }
