@@ -55,9 +55,15 @@ unsigned long NameCount(const FileHandle& file) {
     throw Error(ShiftJisFromWide(path) + why, ErrorCause::Redirected, systemCode);
 }
 
-// Fails unless the open file or folder lives where path names it.
+// Fails unless the open file or folder lives where path names it. Where path's full form is
+// where it lives, that proves it; only a path that differs (short names such as PROGRA~1 in it,
+// or a link on the way) has its names made long, which asks the system for each folder on the
+// way: some milliseconds under Wine, each time a file is opened.
 void ExpectWhereNamed(const FileHandle& file, const std::wstring& path) {
     const std::wstring final = WithoutLongPathPrefix(FinalPath(file));
+    if (SameNameIgnoringCase(final, WithoutLongPathPrefix(FullPath(path)))) {
+        return;
+    }
     if (!SameNameIgnoringCase(final, LongFullPath(path))) {
         Refuse(path, " leads to " + ShiftJisFromWide(final) +
                          " through a link; an elevated installer follows no links");
