@@ -16,8 +16,8 @@
 #include <vector>
 #include <windows.h>
 
-#include "core/HostPaths.h"
 #include "core/FileInfoList.h"
+#include "core/HostPaths.h"
 #include "core/Installation.h"
 #include "platform/base/Error.h"
 #include "platform/files/File.h"
@@ -83,9 +83,8 @@ private:
 
 Steps steps;
 
-platform::FileHandle TimedOpen(const std::wstring& path, unsigned long access,
-                               unsigned long share, unsigned long disposition,
-                               unsigned long flags) {
+platform::FileHandle TimedOpen(const std::wstring& path, unsigned long access, unsigned long share,
+                               unsigned long disposition, unsigned long flags) {
     return steps.Timed(disposition == CREATE_NEW ? "new file made" : "file opened", [&] {
         return platform::OpenFileHandle(path, access, share, disposition, flags);
     });
@@ -112,8 +111,7 @@ void Install(const std::string& userDirectoryFile, const std::string& code) {
         throw std::runtime_error("no UserDirectory.txt");
     }
     steps.Ended("UserDirectory.txt found");
-    const std::string list =
-        core::FileInfoPath(core::ReadUserDataDirectory(userDirectoryFile));
+    const std::string list = core::FileInfoPath(core::ReadUserDataDirectory(userDirectoryFile));
     steps.Ended("user data directory read");
     const platform::NamedMutex turn(core::ListTurnName.data(), core::ListWait);
     steps.Ended("the installers' turn taken");
@@ -136,8 +134,8 @@ void Install(const std::string& userDirectoryFile, const std::string& code) {
 class Scratch {
 public:
     Scratch(const std::wstring& path, DWORD access)
-        : path_(path), file_(platform::OpenFileHandle(path, access, 0, CREATE_ALWAYS,
-                                                      FILE_ATTRIBUTE_NORMAL)) {
+        : path_(path),
+          file_(platform::OpenFileHandle(path, access, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL)) {
         if (!file_) {
             throw platform::InOutError(GetLastError());
         }
@@ -180,8 +178,8 @@ void TimeAlone(const std::string& userDirectoryFile) {
 }
 
 void WriteResult(const std::wstring& path, const std::string& text) {
-    const platform::FileHandle file = platform::OpenFileHandle(
-        path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    const platform::FileHandle file =
+        platform::OpenFileHandle(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (!file || !platform::WriteAll(file, text)) {
         throw platform::InOutError(GetLastError());
     }

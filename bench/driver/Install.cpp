@@ -145,8 +145,8 @@ InstallSample TimeInstall(const std::wstring& installer, const std::wstring& lis
     InstallSample sample;
     const int64_t start = Now();
     sample.nanoseconds = TimeToListReplaced(program, listPath, list, [&] { support::Click(ok); });
-    const HWND box = WhileSaving(program, "the completion box", list, 1,
-                                 [&] { return ShownBox(program.Id()); });
+    const HWND box =
+        WhileSaving(program, "the completion box", list, 1, [&] { return ShownBox(program.Id()); });
     sample.nanosecondsToBox = static_cast<double>(Now() - start);
     sample.peakWorkingSet = program.PeakWorkingSet();
     if (support::FindChild(box, L"Static", Completed) == nullptr) {

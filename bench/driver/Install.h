@@ -41,7 +41,6 @@ using Steps = std::vector<std::pair<std::string, double>>;
 // installer's steps on it, each timed once, with the UserDirectory.txt at userDirectory; reads
 // what it reports to resultPath. Then checks that the list came out installed.
 Steps TimeSteps(const std::wstring& saveSteps, const std::wstring& userDirectory,
-                const std::wstring& listPath, const std::wstring& resultPath,
-                const TestList& list);
+                const std::wstring& listPath, const std::wstring& resultPath, const TestList& list);
 
 } // namespace bench

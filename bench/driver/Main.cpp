@@ -24,10 +24,10 @@
 
 #include "bench/driver/Install.h"
 #include "bench/driver/Measure.h"
-#include "bench/driver/Statistics.h"
 #include "bench/driver/Program.h"
 #include "bench/driver/Report.h"
 #include "bench/driver/StartUp.h"
+#include "bench/driver/Statistics.h"
 #include "bench/driver/Windows.h"
 #include "platform/text/Encoding.h"
 #include "tests/support/Files.h"
@@ -291,8 +291,12 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
     const double bytes = static_cast<double>(list.Size());
     const double beyond = Median(judged.beyondBare);
     const double limit = (ListMemory * bytes + FixedMemory) / MB;
-    Figure memory{drives.front().Named(what + " peak - bare"), "MB", beyond, bytes / MB,
-                  "<= 1.1x list + 4 MB", beyond <= limit ? "pass" : "miss",
+    Figure memory{drives.front().Named(what + " peak - bare"),
+                  "MB",
+                  beyond,
+                  bytes / MB,
+                  "<= 1.1x list + 4 MB",
+                  beyond <= limit ? "pass" : "miss",
                   HalvesMoved(judged.beyondBare)};
     memory.middleHalf = MiddleHalfOf(judged.beyondBare);
     memory.ofRatios = false;
@@ -312,9 +316,9 @@ void MeasureSteps(const Stage& stage, const std::vector<Drive>& drives, Report& 
     const TestList list(1024);
     for (const Drive& drive : drives) {
         PointHostAt(drive);
-        report.AddSteps(stage.architecture + " " + drive.Name(),
-                        TimeSteps(stage.saveSteps, HostUserDirectory, drive.list, stage.result,
-                                  list));
+        report.AddSteps(
+            stage.architecture + " " + drive.Name(),
+            TimeSteps(stage.saveSteps, HostUserDirectory, drive.list, stage.result, list));
     }
 }
 

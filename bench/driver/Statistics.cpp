@@ -10,10 +10,10 @@ namespace {
 
 std::vector<double> Half(const std::vector<double>& values, bool second) {
     const size_t half = values.size() / 2;
-    return second ? std::vector<double>(values.end() - static_cast<std::ptrdiff_t>(half),
-                                        values.end())
-                  : std::vector<double>(values.begin(),
-                                        values.begin() + static_cast<std::ptrdiff_t>(half));
+    return second
+               ? std::vector<double>(values.end() - static_cast<std::ptrdiff_t>(half), values.end())
+               : std::vector<double>(values.begin(),
+                                     values.begin() + static_cast<std::ptrdiff_t>(half));
 }
 
 double Moved(double first, double second) {
