@@ -10,7 +10,6 @@
 #include "platform/base/FileHandle.h"
 #include "platform/process/SystemRandom.h"
 #include "platform/text/Encoding.h"
-#include "tests/support/Click.h"
 #include "tests/support/Files.h"
 #include "tests/support/WindowSearch.h"
 
@@ -118,6 +117,22 @@ double TimeToListReplaced(const Program& program, const std::wstring& listPath,
     return static_cast<double>(Now() - start);
 }
 
+// Presses the button as a user does before letting it go: it is drawn pressed, and nothing is
+// clicked yet. Sent, so that it is drawn so when this returns.
+void Press(HWND button) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1), SMTO_NORMAL,
+                            30000, &result) == 0) {
+        throw CannotMeasure("the installer's OK button could not be pressed");
+    }
+}
+
+// Lets the pressed button go, which clicks it. Posted: the click opens a modal box, which would
+// hold a sent message until the box closed.
+void Release(HWND button) {
+    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+}
+
 HWND ReadyWindow(const Program& installer) {
     const HWND window = PollFor("the installer's window", 30000, [&] {
         if (installer.Ended()) {
@@ -141,10 +156,13 @@ InstallSample TimeInstall(const std::wstring& installer, const std::wstring& lis
     if (ok == nullptr) {
         throw CannotMeasure("the installer's window has no OK button");
     }
+    // Timed from the button's release, where a user's click takes effect, as the copy is from
+    // its event: the button drawn pressed before is not the install's.
+    Press(ok);
     PutList(listPath, list);
     InstallSample sample;
     const int64_t start = Now();
-    sample.nanoseconds = TimeToListReplaced(program, listPath, list, [&] { support::Click(ok); });
+    sample.nanoseconds = TimeToListReplaced(program, listPath, list, [&] { Release(ok); });
     const HWND box =
         WhileSaving(program, "the completion box", list, 1, [&] { return ShownBox(program.Id()); });
     sample.nanosecondsToBox = static_cast<double>(Now() - start);
