@@ -43,10 +43,12 @@ constexpr double MB = 1024.0 * 1024.0;
 // same run, of at most 1.1 times the list and this much more.
 constexpr double ListMemory = 1.1;
 constexpr double FixedMemory = 4 * MB;
-// The goals of the times: start-up against its baselines, installing against the copy.
+// The goals of the times: start-up against its baselines, installing against the copy, for
+// lists of 100 MB and more, whose save outweighs the steps every install takes, and for a list
+// of 10 MB, whose save takes some ten times as long as those steps.
 constexpr double StartLimit = 1.05;
 constexpr double InstallLimit = 1.2;
-constexpr double SmallInstallLimit = 2.0;
+constexpr double TenMegabyteInstallLimit = 2.0;
 
 struct Options {
     std::vector<std::pair<std::string, std::wstring>> builds; // architecture, build folder
@@ -82,16 +84,18 @@ struct ListSize {
     std::string name;
     int runs;
     int quickRuns;
-    // The install's goal against the copy. The small lists' time is the steps that an install
-    // takes whatever the list's size (the click, finding the list, taking the turn, opening and
-    // checking the files), the large lists' the save itself.
+    // The install's goal against the copy; none (0) for the small lists, whose time is the
+    // steps that an install takes whatever the list's size (reading UserDirectory.txt, taking
+    // the turn, opening and checking the files, making the new one and giving it the list's
+    // descriptor): some 2 to 3 ms under Wine on a quiet machine (the table of steps), against a
+    // copy of 1 KB that takes under 1 ms on the memory drive and of 1 MB some 3 ms.
     double limit;
 };
 
 const std::vector<ListSize> ListSizes = {
-    {1024, "1 KB", 11, 3, SmallInstallLimit},
-    {1024 * 1024, "1 MB", 11, 3, SmallInstallLimit},
-    {10 * 1024 * 1024, "10 MB", 7, 3, SmallInstallLimit},
+    {1024, "1 KB", 11, 3, 0},
+    {1024 * 1024, "1 MB", 11, 3, 0},
+    {10 * 1024 * 1024, "10 MB", 7, 3, TenMegabyteInstallLimit},
     {100 * 1024 * 1024, "100 MB", 10, 0, InstallLimit},
     {500 * 1024 * 1024, "500 MB", 6, 0, InstallLimit},
 };
@@ -279,11 +283,14 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
         if (!drives[at].judged) {
             time.goal = "none: the disk's, beside the above";
             time.result = "reported";
+        } else if (size.limit == 0) {
+            time.goal = "none: the fixed steps (steps above)";
+            time.result = "reported";
         }
         report.Add(time);
     }
     InstallRuns& judged = made.front();
-    Figure toBox = RatioFigure(judged.toBox, size.limit);
+    Figure toBox = RatioFigure(judged.toBox, 0);
     toBox.goal = "none: the copy shows no box";
     toBox.result = "reported";
     report.Add(toBox);

@@ -94,7 +94,9 @@ void Report::AddSteps(const std::string& column,
             steps_.emplace_back(name, std::vector<double>(stepColumns_.size(), -1));
             row = steps_.end() - 1;
         }
-        row->second.back() = nanoseconds;
+        // A step taken more than once (a write of each block) counts all its times.
+        double& cell = row->second.back();
+        cell = cell < 0 ? nanoseconds : cell + nanoseconds;
     }
 }
 

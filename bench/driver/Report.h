@@ -18,7 +18,8 @@ public:
     // Something a reader of the figures should know, printed before them.
     void Note(const std::string& text) { notes_.push_back(text); }
     // The steps of one install, each timed once, in order: a column of the table of steps,
-    // under the heading column; steps of the same name in other columns share their row.
+    // under the heading column; steps of the same name in other columns share their row, and
+    // in the same column add up.
     void AddSteps(const std::string& column,
                   const std::vector<std::pair<std::string, double>>& steps);
 
