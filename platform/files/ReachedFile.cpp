@@ -42,12 +42,16 @@ bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
+// Asked as FileStandardInfo rather than with GetFileInformationByHandle, which gives the same
+// count but asks for the volume's serial number too: under Wine a round trip to its mount
+// manager, some 0.3 ms, more than all else that checks a file.
 unsigned long NameCount(const FileHandle& file) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file.Get(), &information)) {
+    FILE_STANDARD_INFO information{};
+    if (!GetFileInformationByHandleEx(file.Get(), FileStandardInfo, &information,
+                                      sizeof information)) {
         throw InOutError(GetLastError());
     }
-    return information.nNumberOfLinks;
+    return information.NumberOfLinks;
 }
 
 [[noreturn]] void Refuse(const std::wstring& path, const std::string& why,
