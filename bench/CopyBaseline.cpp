@@ -16,6 +16,7 @@
 
 #include <psapi.h>
 
+#include "bench/Failed.h"
 #include "platform/base/FileHandle.h"
 
 namespace {
@@ -107,10 +108,6 @@ int wmain(int count, wchar_t** arguments) {
         WriteResult(arguments[2]);
         return 0;
     } catch (const std::exception& failure) {
-        const std::string text = std::string(failure.what()) + "\n";
-        DWORD written = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-                  &written, nullptr);
-        return 1;
+        return bench::Failed(failure);
     }
 }

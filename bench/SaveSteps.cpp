@@ -16,6 +16,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "bench/Failed.h"
 #include "core/FileInfoList.h"
 #include "core/HostPaths.h"
 #include "core/Installation.h"
@@ -206,10 +207,6 @@ int wmain(int count, wchar_t** arguments) {
                     steps.Lines() + "the whole install, timed\t" + std::to_string(first) + "\n");
         return 0;
     } catch (const std::exception& failure) {
-        const std::string text = std::string(failure.what()) + "\n";
-        DWORD written = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-                  &written, nullptr);
-        return 1;
+        return bench::Failed(failure);
     }
 }

@@ -84,11 +84,12 @@ struct ListSize {
     std::string name;
     int runs;
     int quickRuns;
-    // The install's goal against the copy; none (0) for the small lists, whose time is the
-    // steps that an install takes whatever the list's size (reading UserDirectory.txt, taking
-    // the turn, opening and checking the files, making the new one and giving it the list's
-    // descriptor): some 2 to 3 ms under Wine on a quiet machine (the table of steps), against a
-    // copy of 1 KB that takes under 1 ms on the memory drive and of 1 MB some 3 ms.
+    // The install's goal against the copy; none (0) for the small lists, whose time is mostly
+    // the steps that an install takes whatever the list's size (reading UserDirectory.txt,
+    // taking the turn, opening and checking the files, making the new one and giving it the
+    // list's descriptor): some 3 ms under Wine (the table of steps), against a copy of 1 KB
+    // that takes about 1 ms on the memory drive, and of 1 MB some 3.5 ms, which the install
+    // takes 1.7 to 2 times, right at a goal of 2 times.
     double limit;
 };
 
