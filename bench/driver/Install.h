@@ -16,9 +16,10 @@ struct InstallSample {
 };
 
 // Starts installer (beside its marker, with Orvandale's UserDirectory.txt naming the list's
-// user data directory), and once its window is ready writes list to listPath, clicks its OK
-// button and times it until the new list has replaced the old one, and on until the completion
-// box shows; then ends it, and checks that the list came out installed.
+// user data directory), and once its window is ready presses its OK button, writes list to
+// listPath, lets the button go and times it from there until the new list has replaced the old
+// one, and on until the completion box shows; then ends it, and checks that the list came out
+// installed.
 InstallSample TimeInstall(const std::wstring& installer, const std::wstring& listPath,
                           const TestList& list);
 

@@ -8,11 +8,11 @@
 //   bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--memory FOLDER] [--quick]
 //
 // BUILD is a build folder holding Orvandale_FileInstaller.exe, bench\bare_window.exe,
-// bench\bare_box.exe and bench\copy_baseline.exe; FOLDER, made fresh and removed at the end, takes
-// copies of them and the lists. --memory names a folder, made and removed likewise, on a drive
-// kept in memory: the lists are then installed there too, where a flush costs nothing and what
-// is left is the programs' own work, and the goals of the installs are judged there, with the
-// disk's figures beside them. --quick makes fewer runs, with lists up to 10 MB.
+// bench\bare_box.exe, bench\copy_baseline.exe and bench\save_steps.exe; FOLDER, made fresh and
+// removed at the end, takes copies of them and the lists. --memory names a folder, made and removed
+// likewise, on a drive kept in memory: the lists are then installed there too, where a flush costs
+// nothing and what is left is the programs' own work, and the goals of the installs are judged
+// there, with the disk's figures beside them. --quick makes fewer runs, with lists up to 10 MB.
 
 #include <cstdio>
 #include <map>
@@ -73,10 +73,10 @@ struct Stage {
 // A drive the lists are installed on.
 struct Drive {
     std::wstring list; // the list of learning files both save there
+    std::string name;  // "memory", "disk"
     // Whether the goals of the installs are judged on it; the other's figures are named so.
     bool judged = true;
-    std::string Named(const std::string& what) const { return judged ? what : what + ", disk"; }
-    std::string Name() const { return judged ? "memory" : "disk"; }
+    std::string Named(const std::string& what) const { return judged ? what : what + ", " + name; }
 };
 
 struct ListSize {
@@ -134,7 +134,7 @@ std::wstring CopyInto(const std::wstring& file, const std::wstring& folder) {
 }
 
 // Orvandale as the installer finds it: UserDirectory.txt at its fixed place names the user
-// data directory in folder, whose list the runs save.
+// data directory on drive, whose list the runs save.
 const std::wstring HostUserDirectory = L"C:\\Program Files\\Orvandale\\UserDirectory.txt";
 
 void PointHostAt(const Drive& drive) {
@@ -144,8 +144,8 @@ void PointHostAt(const Drive& drive) {
     support::WriteBytes(HostUserDirectory, platform::ShiftJisFromWide(data) + "\r\n");
 }
 
-Drive DriveIn(const std::wstring& folder, bool judged) {
-    return {folder + L"\\data\\FileInfo\\FileInfo_PC.txt", judged};
+Drive DriveIn(const std::wstring& folder, const std::string& name, bool judged) {
+    return {folder + L"\\data\\FileInfo\\FileInfo_PC.txt", name, judged};
 }
 
 Stage MakeStage(const std::string& architecture, const std::wstring& build,
@@ -325,7 +325,7 @@ void MeasureSteps(const Stage& stage, const std::vector<Drive>& drives, Report& 
     for (const Drive& drive : drives) {
         PointHostAt(drive);
         report.AddSteps(
-            stage.architecture + " " + drive.Name(),
+            stage.architecture + " " + drive.name,
             TimeSteps(stage.saveSteps, HostUserDirectory, drive.list, stage.result, list));
     }
 }
@@ -361,9 +361,9 @@ int Run(const Options& options) {
     std::vector<Drive> drives;
     if (!options.memory.empty()) {
         support::RemoveTree(options.memory);
-        drives.push_back(DriveIn(options.memory, true));
+        drives.push_back(DriveIn(options.memory, "memory", true));
     }
-    drives.push_back(DriveIn(options.work, drives.empty()));
+    drives.push_back(DriveIn(options.work, "disk", drives.empty()));
     std::vector<Stage> stages;
     for (const auto& [architecture, build] : options.builds) {
         stages.push_back(MakeStage(architecture, build, options.work));
