@@ -1,13 +1,13 @@
 // What saving a list costs at the least: reads the file LIST whole, writes it to a new file
 // beside it, flushes that to the disk and renames it over LIST in one step. Then writes to
-// RESULT, as text, the nanoseconds all that took and its own peak working set in bytes,
-// separated by a space. Exits with 1, saying why on stderr, when any step fails.
+// RESULT, as text, its own peak working set in bytes. Exits with 1, saying why on stderr, when
+// any step fails. The benchmark times it from outside, as it times the installer.
 //
 //   copy_baseline LIST RESULT [READY GO]
 //
 // With READY and GO, the names of two events: once started, it sets READY and waits for GO
-// before the timed save, as the installer waits with its window for a click; so that the
-// benchmark puts LIST in place just before either saves it.
+// before the save, as the installer waits with its window for a click; so that the benchmark
+// puts LIST in place just before either saves it, and times both from its signal.
 
 #include <cstdint>
 #include <stdexcept>
@@ -16,6 +16,7 @@
 
 #include <psapi.h>
 
+#include "bench/Failed.h"
 #include "platform/base/FileHandle.h"
 
 namespace {
@@ -82,19 +83,6 @@ void AwaitGo(const wchar_t* ready, const wchar_t* go) {
     }
 }
 
-int64_t Now() {
-    LARGE_INTEGER counter{};
-    QueryPerformanceCounter(&counter);
-    return counter.QuadPart;
-}
-
-int64_t Nanoseconds(int64_t ticks) {
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<int64_t>(static_cast<double>(ticks) * 1e9 /
-                                static_cast<double>(frequency.QuadPart));
-}
-
 uint64_t PeakWorkingSet() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
@@ -102,9 +90,8 @@ uint64_t PeakWorkingSet() {
     return counters.PeakWorkingSetSize;
 }
 
-void WriteResult(const std::wstring& path, int64_t nanoseconds) {
-    const std::string text = std::to_string(nanoseconds) + " " + std::to_string(PeakWorkingSet());
-    WriteFlushed(path, text);
+void WriteResult(const std::wstring& path) {
+    WriteFlushed(path, std::to_string(PeakWorkingSet()));
 }
 
 } // namespace
@@ -117,15 +104,10 @@ int wmain(int count, wchar_t** arguments) {
         if (count == 5) {
             AwaitGo(arguments[3], arguments[4]);
         }
-        const int64_t start = Now();
         Save(arguments[1]);
-        WriteResult(arguments[2], Nanoseconds(Now() - start));
+        WriteResult(arguments[2]);
         return 0;
     } catch (const std::exception& failure) {
-        const std::string text = std::string(failure.what()) + "\n";
-        DWORD written = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-                  &written, nullptr);
-        return 1;
+        return bench::Failed(failure);
     }
 }

@@ -5,11 +5,14 @@
 // the shipped program's size. Exits with 1 when something could not be
 // measured (a program that failed, a list that came out wrong), else 0, whatever the figures.
 //
-//   bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--quick]
+//   bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--memory FOLDER] [--quick]
 //
 // BUILD is a build folder holding Orvandale_FileInstaller.exe, bench\bare_window.exe,
-// bench\bare_box.exe and bench\copy_baseline.exe; FOLDER, made fresh and removed at the end, takes
-// copies of them and the lists. --quick makes fewer runs, with lists up to 10 MB.
+// bench\bare_box.exe, bench\copy_baseline.exe and bench\save_steps.exe; FOLDER, made fresh and
+// removed at the end, takes copies of them and the lists. --memory names a folder, made and removed
+// likewise, on a drive kept in memory: the lists are then installed there too, where a flush costs
+// nothing and what is left is the programs' own work, and the goals of the installs are judged
+// there, with the disk's figures beside them. --quick makes fewer runs, with lists up to 10 MB.
 
 #include <cstdio>
 #include <map>
@@ -24,6 +27,7 @@
 #include "bench/driver/Program.h"
 #include "bench/driver/Report.h"
 #include "bench/driver/StartUp.h"
+#include "bench/driver/Statistics.h"
 #include "bench/driver/Windows.h"
 #include "platform/text/Encoding.h"
 #include "tests/support/Files.h"
@@ -39,13 +43,17 @@ constexpr double MB = 1024.0 * 1024.0;
 // same run, of at most 1.1 times the list and this much more.
 constexpr double ListMemory = 1.1;
 constexpr double FixedMemory = 4 * MB;
-// The goals of the times: start-up against its baselines, installing against the copy.
+// The goals of the times: start-up against its baselines, installing against the copy, for
+// lists of 100 MB and more, whose save outweighs the steps every install takes, and for a list
+// of 10 MB, whose save takes some ten times as long as those steps.
 constexpr double StartLimit = 1.05;
 constexpr double InstallLimit = 1.2;
+constexpr double TenMegabyteInstallLimit = 2.0;
 
 struct Options {
     std::vector<std::pair<std::string, std::wstring>> builds; // architecture, build folder
     std::wstring work;
+    std::wstring memory; // none: the lists are installed on the disk only
     bool quick = false;
 };
 
@@ -58,8 +66,17 @@ struct Stage {
     std::wstring bareWindow; // in a folder of its own
     std::wstring bareBox;    // in a folder of its own
     std::wstring baseline;   // the copy baseline
+    std::wstring saveSteps;  // the install's steps, each timed
     std::wstring result;     // where it reports
-    std::wstring list;       // the list of learning files both save
+};
+
+// A drive the lists are installed on.
+struct Drive {
+    std::wstring list; // the list of learning files both save there
+    std::string name;  // "memory", "disk"
+    // Whether the goals of the installs are judged on it; the other's figures are named so.
+    bool judged = true;
+    std::string Named(const std::string& what) const { return judged ? what : what + ", " + name; }
 };
 
 struct ListSize {
@@ -67,20 +84,25 @@ struct ListSize {
     std::string name;
     int runs;
     int quickRuns;
+    // The install's goal against the copy; none (0) for the small lists, whose time is mostly
+    // the steps that an install takes whatever the list's size (reading UserDirectory.txt,
+    // taking the turn, opening and checking the files, making the new one and giving it the
+    // list's descriptor): some 3 ms under Wine (the table of steps), against a copy of 1 KB
+    // that takes about 1 ms on the memory drive, and of 1 MB some 3.5 ms, which the install
+    // takes 1.7 to 2 times, right at a goal of 2 times.
+    double limit;
 };
 
 const std::vector<ListSize> ListSizes = {
-    {1024, "1 KB", 11, 3},
-    {1024 * 1024, "1 MB", 11, 3},
-    {10 * 1024 * 1024, "10 MB", 7, 3},
-    {100 * 1024 * 1024, "100 MB", 10, 0},
-    {500 * 1024 * 1024, "500 MB", 6, 0},
+    {1024, "1 KB", 11, 3, 0},
+    {1024 * 1024, "1 MB", 11, 3, 0},
+    {10 * 1024 * 1024, "10 MB", 7, 3, TenMegabyteInstallLimit},
+    {100 * 1024 * 1024, "100 MB", 10, 0, InstallLimit},
+    {500 * 1024 * 1024, "500 MB", 6, 0, InstallLimit},
 };
-// At these sizes and above the save itself outweighs the steps that an install takes whatever
-// the list's size: the click, finding the list, opening and checking the files.
-constexpr size_t SaveDominatesFrom = 100 * 1024 * 1024;
 
-const std::string Usage = "usage: bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--quick]";
+const std::string Usage =
+    "usage: bench_driver --x86 BUILD --x64 BUILD --work FOLDER [--memory FOLDER] [--quick]";
 
 Options ParseArguments(int count, wchar_t** arguments) {
     Options options;
@@ -92,6 +114,8 @@ Options ParseArguments(int count, wchar_t** arguments) {
             options.builds.emplace_back(support::Utf8(name.substr(2)), arguments[++i]);
         } else if (name == L"--work" && i + 1 < count) {
             options.work = arguments[++i];
+        } else if (name == L"--memory" && i + 1 < count) {
+            options.memory = arguments[++i];
         } else {
             throw CannotMeasure(Usage);
         }
@@ -110,18 +134,22 @@ std::wstring CopyInto(const std::wstring& file, const std::wstring& folder) {
 }
 
 // Orvandale as the installer finds it: UserDirectory.txt at its fixed place names the user
-// data directory, whose list the runs save.
-std::wstring PutHost(const std::wstring& work) {
-    const std::wstring host = L"C:\\Program Files\\Orvandale";
-    const std::wstring data = work + L"\\data";
-    support::MakeFolders(host);
+// data directory on drive, whose list the runs save.
+const std::wstring HostUserDirectory = L"C:\\Program Files\\Orvandale\\UserDirectory.txt";
+
+void PointHostAt(const Drive& drive) {
+    const std::wstring data = drive.list.substr(0, drive.list.rfind(L"\\FileInfo\\"));
+    support::MakeFolders(HostUserDirectory.substr(0, HostUserDirectory.rfind(L'\\')));
     support::MakeFolders(data + L"\\FileInfo");
-    support::WriteBytes(host + L"\\UserDirectory.txt", platform::ShiftJisFromWide(data) + "\r\n");
-    return data + L"\\FileInfo\\FileInfo_PC.txt";
+    support::WriteBytes(HostUserDirectory, platform::ShiftJisFromWide(data) + "\r\n");
+}
+
+Drive DriveIn(const std::wstring& folder, const std::string& name, bool judged) {
+    return {folder + L"\\data\\FileInfo\\FileInfo_PC.txt", name, judged};
 }
 
 Stage MakeStage(const std::string& architecture, const std::wstring& build,
-                const std::wstring& work, const std::wstring& list) {
+                const std::wstring& work) {
     const std::wstring folder = work + L"\\" + platform::WideFromShiftJis(architecture);
     const std::wstring installer = build + L"\\Orvandale_FileInstaller.exe";
     Stage stage;
@@ -135,8 +163,8 @@ Stage MakeStage(const std::string& architecture, const std::wstring& build,
     stage.bareWindow = CopyInto(build + L"\\bench\\bare_window.exe", folder + L"\\bare");
     stage.bareBox = CopyInto(build + L"\\bench\\bare_box.exe", folder + L"\\bare-box");
     stage.baseline = CopyInto(build + L"\\bench\\copy_baseline.exe", folder + L"\\baseline");
+    stage.saveSteps = CopyInto(build + L"\\bench\\save_steps.exe", folder + L"\\baseline");
     stage.result = folder + L"\\baseline\\result.txt";
-    stage.list = list;
     return stage;
 }
 
@@ -197,30 +225,29 @@ double MeasureStartUp(const Stage& stage, int runs, Report& report) {
     return Median(barePeaks);
 }
 
-// barePeak: the bare window's peak working set in this run, in bytes.
-void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& list, int runs,
-                    double barePeak, Report& report) {
-    PrintLine("Install, " + stage.architecture + ", " + size.name +
-              " list: " + std::to_string(runs) + " runs");
-    const double bytes = static_cast<double>(list.Size());
-    Series time{stage.architecture + " install " + size.name, "ns/B", {}, {}, "copy baseline"};
-    Series toBox{stage.architecture + " install " + size.name + " to the box",
-                 "ns/B",
-                 {},
-                 {},
-                 "copy baseline"};
-    Series memory{stage.architecture + " install " + size.name + " peak memory",
-                  "x list",
-                  {},
-                  {},
-                  "copy baseline"};
+// The runs of one size of list on one drive, each install paired with the copy next to it.
+struct InstallRuns {
+    Series time;
+    Series toBox;
+    Series memory;
     std::vector<double> beyondBare; // MB
+};
+
+// barePeak: the bare window's peak working set in this run, in bytes.
+InstallRuns RunInstalls(const Stage& stage, const Drive& drive, const std::string& what,
+                        const TestList& list, int runs, double barePeak) {
+    PointHostAt(drive);
+    const double bytes = static_cast<double>(list.Size());
+    InstallRuns made{{drive.Named(what), "ns/B", {}, {}, "copy baseline"},
+                     {drive.Named(what + " to the box"), "ns/B", {}, {}, "copy baseline"},
+                     {drive.Named(what + " peak memory"), "x list", {}, {}, "copy baseline"},
+                     {}};
     for (int run = 0; run < runs; ++run) {
         // Each run with the other one first, so that neither always follows the same one.
         InstallSample program, baseline;
-        const auto timeProgram = [&] { program = TimeInstall(stage.installer, stage.list, list); };
+        const auto timeProgram = [&] { program = TimeInstall(stage.installer, drive.list, list); };
         const auto timeBaseline = [&] {
-            baseline = TimeCopyBaseline(stage.baseline, stage.list, stage.result, list);
+            baseline = TimeCopyBaseline(stage.baseline, drive.list, stage.result, list);
         };
         if (run % 2 == 0) {
             timeProgram();
@@ -229,34 +256,78 @@ void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& li
             timeBaseline();
             timeProgram();
         }
-        time.program.push_back(program.nanoseconds / bytes);
-        time.baseline.push_back(baseline.nanoseconds / bytes);
-        toBox.program.push_back(program.nanosecondsToBox / bytes);
+        made.time.program.push_back(program.nanoseconds / bytes);
+        made.time.baseline.push_back(baseline.nanoseconds / bytes);
+        made.toBox.program.push_back(program.nanosecondsToBox / bytes);
         // The copy shows no box: its whole time.
-        toBox.baseline.push_back(baseline.nanoseconds / bytes);
-        memory.program.push_back(program.peakWorkingSet / bytes);
-        memory.baseline.push_back(baseline.peakWorkingSet / bytes);
-        beyondBare.push_back((program.peakWorkingSet - barePeak) / MB);
+        made.toBox.baseline.push_back(baseline.nanoseconds / bytes);
+        made.memory.program.push_back(program.peakWorkingSet / bytes);
+        made.memory.baseline.push_back(baseline.peakWorkingSet / bytes);
+        made.beyondBare.push_back((program.peakWorkingSet - barePeak) / MB);
     }
-    Figure timeFigure = RatioFigure(time, InstallLimit);
-    if (list.Size() < SaveDominatesFrom) {
-        timeFigure.goal = "none: the fixed steps dominate";
-        timeFigure.result = "reported";
+    return made;
+}
+
+// Installs lists of size on each drive, the judged one first, and reports the judged drive's
+// figures with the others' times beside them.
+void MeasureInstall(const Stage& stage, const ListSize& size, const TestList& list, int runs,
+                    double barePeak, const std::vector<Drive>& drives, Report& report) {
+    const std::string what = stage.architecture + " install " + size.name;
+    PrintLine("Install, " + stage.architecture + ", " + size.name +
+              " list: " + std::to_string(runs) + " runs a drive");
+    std::vector<InstallRuns> made;
+    for (const Drive& drive : drives) {
+        made.push_back(RunInstalls(stage, drive, what, list, runs, barePeak));
     }
-    report.Add(timeFigure);
-    Figure toBoxFigure = RatioFigure(toBox, InstallLimit);
-    toBoxFigure.goal = "none: the copy shows no box";
-    toBoxFigure.result = "reported";
-    report.Add(toBoxFigure);
+    for (size_t at = 0; at < drives.size(); ++at) {
+        Figure time = RatioFigure(made[at].time, size.limit);
+        if (!drives[at].judged) {
+            time.goal = "none: the disk's, beside the above";
+            time.result = "reported";
+        } else if (size.limit == 0) {
+            time.goal = "none: the fixed steps (steps above)";
+            time.result = "reported";
+        }
+        report.Add(time);
+    }
+    InstallRuns& judged = made.front();
+    Figure toBox = RatioFigure(judged.toBox, 0);
+    toBox.goal = "none: the copy shows no box";
+    toBox.result = "reported";
+    report.Add(toBox);
     // The program's figure is its peak beyond the bare window's, the baseline's the list.
-    const double beyond = Median(beyondBare);
+    const double bytes = static_cast<double>(list.Size());
+    const double beyond = Median(judged.beyondBare);
     const double limit = (ListMemory * bytes + FixedMemory) / MB;
-    report.Add(Figure{stage.architecture + " install " + size.name + " peak - bare", "MB", beyond,
-                      bytes / MB, "<= 1.1x list + 4 MB", beyond <= limit ? "pass" : "miss",
-                      HalvesMoved(beyondBare)});
-    report.Add(std::move(time));
-    report.Add(std::move(toBox));
-    report.Add(std::move(memory));
+    Figure memory{drives.front().Named(what + " peak - bare"),
+                  "MB",
+                  beyond,
+                  bytes / MB,
+                  "<= 1.1x list + 4 MB",
+                  beyond <= limit ? "pass" : "miss",
+                  HalvesMoved(judged.beyondBare)};
+    memory.middleHalf = MiddleHalfOf(judged.beyondBare);
+    memory.ofRatios = false;
+    report.Add(memory);
+    for (InstallRuns& runsOfDrive : made) {
+        report.Add(std::move(runsOfDrive.time));
+        if (&runsOfDrive == &judged) {
+            report.Add(std::move(judged.toBox));
+            report.Add(std::move(judged.memory));
+        }
+    }
+}
+
+// Times each of the steps of one install of a small list on each drive, once.
+void MeasureSteps(const Stage& stage, const std::vector<Drive>& drives, Report& report) {
+    PrintLine("Steps of an install, " + stage.architecture + ", 1 KB list");
+    const TestList list(1024);
+    for (const Drive& drive : drives) {
+        PointHostAt(drive);
+        report.AddSteps(
+            stage.architecture + " " + drive.name,
+            TimeSteps(stage.saveSteps, HostUserDirectory, drive.list, stage.result, list));
+    }
 }
 
 double FileSize(const std::wstring& path) {
@@ -287,10 +358,15 @@ template <class Measure> void Attempt(Report& report, const std::string& what, M
 
 int Run(const Options& options) {
     support::RemoveTree(options.work);
-    const std::wstring list = PutHost(options.work);
+    std::vector<Drive> drives;
+    if (!options.memory.empty()) {
+        support::RemoveTree(options.memory);
+        drives.push_back(DriveIn(options.memory, "memory", true));
+    }
+    drives.push_back(DriveIn(options.work, "disk", drives.empty()));
     std::vector<Stage> stages;
     for (const auto& [architecture, build] : options.builds) {
-        stages.push_back(MakeStage(architecture, build, options.work, list));
+        stages.push_back(MakeStage(architecture, build, options.work));
     }
     Report report;
     const int startRuns = options.quick ? 7 : 61;
@@ -311,9 +387,13 @@ int Run(const Options& options) {
                 if (barePeak == barePeaks.end()) {
                     throw CannotMeasure("no bare window's peak to set the memory beside");
                 }
-                MeasureInstall(stage, size, testList, runs, barePeak->second, report);
+                MeasureInstall(stage, size, testList, runs, barePeak->second, drives, report);
             });
         }
+    }
+    for (const Stage& stage : stages) {
+        Attempt(report, stage.architecture + " steps of an install",
+                [&] { MeasureSteps(stage, drives, report); });
     }
     for (const Stage& stage : stages) {
         // The 32-bit program is the one publishers ship.
@@ -322,6 +402,9 @@ int Run(const Options& options) {
         }
     }
     support::RemoveTree(options.work);
+    if (!options.memory.empty()) {
+        support::RemoveTree(options.memory);
+    }
     if (const int again = Program::StartsMadeAgain(); again > 0) {
         report.Note("the system refused " + std::to_string(again) +
                     " starts at first (ERROR_INTERNAL_ERROR, as Wine does now and then on a busy "

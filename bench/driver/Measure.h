@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "tests/support/Failure.h"
 
@@ -17,8 +16,5 @@ public:
 
 // Nanoseconds on the performance counter, from an arbitrary start.
 int64_t Now();
-
-// The median of values (the mean of the middle two for an even count); 0 for none.
-double Median(std::vector<double> values);
 
 } // namespace bench

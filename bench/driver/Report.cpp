@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <windows.h>
 
 #include "bench/driver/Measure.h"
@@ -23,12 +22,8 @@ std::string Number(double value) {
     return text;
 }
 
-std::string Ratio(double program, double baseline) {
-    if (baseline == 0) {
-        return "-";
-    }
+std::string Ratio(double ratio) {
     char text[32];
-    const double ratio = program / baseline;
     // Three decimals, so that a ratio just over its goal does not print as the goal itself.
     std::snprintf(text, sizeof text,
                   ratio >= 100  ? "%.0fx"
@@ -36,6 +31,24 @@ std::string Ratio(double program, double baseline) {
                                 : "%.3fx",
                   ratio);
     return text;
+}
+
+std::string RatioOf(const Figure& figure) {
+    if (figure.ratio != 0) {
+        return Ratio(figure.ratio);
+    }
+    return figure.baseline == 0 ? "-" : Ratio(figure.program / figure.baseline);
+}
+
+std::string MiddleHalfOf(const Figure& figure) {
+    const MiddleHalf& half = figure.middleHalf;
+    if (half.low == 0 && half.high == 0) {
+        return "-";
+    }
+    if (figure.ofRatios) {
+        return Ratio(half.low) + "-" + Ratio(half.high);
+    }
+    return Number(half.low) + "-" + Number(half.high) + " " + figure.unit;
 }
 
 std::string Percent(double value) {
@@ -63,57 +76,47 @@ std::string Spread(const std::vector<double>& values, bool byMean) {
 
 } // namespace
 
-namespace {
-
-std::vector<double> Half(const std::vector<double>& values, bool second) {
-    const size_t half = values.size() / 2;
-    return second ? std::vector<double>(values.end() - half, values.end())
-                  : std::vector<double>(values.begin(), values.begin() + half);
-}
-
-double Moved(double first, double second) {
-    return first == 0 ? 0 : (second / first - 1) * 100;
-}
-
-} // namespace
-
-double Centre(const std::vector<double>& values, bool byMean) {
-    if (!byMean || values.empty()) {
-        return Median(values);
-    }
-    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-}
-
-double HalvesMoved(const std::vector<double>& values, bool byMean) {
-    return Moved(Centre(Half(values, false), byMean), Centre(Half(values, true), byMean));
-}
-
-double HalvesMoved(const std::vector<double>& program, const std::vector<double>& baseline,
-                   bool byMean) {
-    const auto ratio = [&](bool second) {
-        const double base = Centre(Half(baseline, second), byMean);
-        return base == 0 ? 0 : Centre(Half(program, second), byMean) / base;
-    };
-    return Moved(ratio(false), ratio(true));
-}
-
-Figure RatioFigure(const Series& series, double limit) {
-    char goal[64];
-    std::snprintf(goal, sizeof goal, "<= %.2fx %s", limit, series.baselineName.c_str());
-    const double program = Centre(series.program, series.byMean);
-    const double baseline = Centre(series.baseline, series.byMean);
-    return {series.what,
-            series.unit,
-            program,
-            baseline,
-            goal,
-            program <= limit * baseline ? "pass" : "miss",
-            HalvesMoved(series.program, series.baseline, series.byMean)};
-}
-
 void Report::NotMeasured(const std::string& what, const std::string& why) {
     figures_.push_back({what, "", 0, 0, "", "NOT MEASURED: " + why});
     complete_ = false;
+}
+
+void Report::AddSteps(const std::string& column,
+                      const std::vector<std::pair<std::string, double>>& steps) {
+    stepColumns_.push_back(column);
+    for (auto& [name, times] : steps_) {
+        times.push_back(-1);
+    }
+    for (const auto& [name, nanoseconds] : steps) {
+        auto row = std::find_if(steps_.begin(), steps_.end(),
+                                [&](const auto& step) { return step.first == name; });
+        if (row == steps_.end()) {
+            steps_.emplace_back(name, std::vector<double>(stepColumns_.size(), -1));
+            row = steps_.end() - 1;
+        }
+        // A step taken more than once (a write of each block) counts all its times.
+        double& cell = row->second.back();
+        cell = cell < 0 ? nanoseconds : cell + nanoseconds;
+    }
+}
+
+void Report::PrintSteps() const {
+    if (stepColumns_.empty()) {
+        return;
+    }
+    PrintLine("");
+    std::string heading = Padded("steps, each once, in microseconds", 60);
+    for (const std::string& column : stepColumns_) {
+        heading += RightAligned(column, 14);
+    }
+    PrintLine(heading);
+    for (const auto& [name, times] : steps_) {
+        std::string line = Padded(name, 60);
+        for (const double nanoseconds : times) {
+            line += RightAligned(nanoseconds < 0 ? "-" : Number(nanoseconds / 1000), 14);
+        }
+        PrintLine(line);
+    }
 }
 
 void Report::Print() const {
@@ -127,6 +130,7 @@ void Report::Print() const {
                   Padded(Spread(series.program, series.byMean), 30) +
                   Spread(series.baseline, series.byMean) + ", " + series.baselineName);
     }
+    PrintSteps();
     if (!notes_.empty()) {
         PrintLine("");
     }
@@ -135,8 +139,8 @@ void Report::Print() const {
     }
     PrintLine("");
     PrintLine(Padded("figure", 40) + RightAligned("program", 16) + RightAligned("baseline", 16) +
-              RightAligned("ratio", 9) + "  " + Padded("goal", 38) + Padded("result", 10) +
-              "halves moved");
+              RightAligned("ratio", 9) + "  " + Padded("middle half", 18) + Padded("goal", 38) +
+              Padded("result", 10) + "halves moved");
     for (const Figure& figure : figures_) {
         if (figure.result.starts_with("NOT MEASURED")) {
             PrintLine(Padded(figure.what, 40) + figure.result);
@@ -145,7 +149,7 @@ void Report::Print() const {
         PrintLine(
             Padded(figure.what, 40) + RightAligned(Number(figure.program) + " " + figure.unit, 16) +
             RightAligned(Number(figure.baseline) + " " + figure.unit, 16) +
-            RightAligned(Ratio(figure.program, figure.baseline), 9) + "  " +
+            RightAligned(RatioOf(figure), 9) + "  " + Padded(MiddleHalfOf(figure), 18) +
             Padded(figure.goal, 38) + Padded(figure.result, 10) + Percent(figure.halvesMoved));
     }
 }

@@ -42,12 +42,16 @@ bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
+// Asked as FileStandardInfo rather than with GetFileInformationByHandle, which gives the same
+// count but asks for the volume's serial number too: under Wine a round trip to its mount
+// manager, some 0.3 ms, more than all else that checks a file.
 unsigned long NameCount(const FileHandle& file) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file.Get(), &information)) {
+    FILE_STANDARD_INFO information{};
+    if (!GetFileInformationByHandleEx(file.Get(), FileStandardInfo, &information,
+                                      sizeof information)) {
         throw InOutError(GetLastError());
     }
-    return information.nNumberOfLinks;
+    return information.NumberOfLinks;
 }
 
 [[noreturn]] void Refuse(const std::wstring& path, const std::string& why,
@@ -55,9 +59,15 @@ unsigned long NameCount(const FileHandle& file) {
     throw Error(ShiftJisFromWide(path) + why, ErrorCause::Redirected, systemCode);
 }
 
-// Fails unless the open file or folder lives where path names it.
+// Fails unless the open file or folder lives where path names it. Where path's full form is
+// where it lives, that proves it; only a path that differs (short names such as PROGRA~1 in it,
+// or a link on the way) has its names made long, which asks the system for each folder on the
+// way: some milliseconds under Wine, each time a file is opened.
 void ExpectWhereNamed(const FileHandle& file, const std::wstring& path) {
     const std::wstring final = WithoutLongPathPrefix(FinalPath(file));
+    if (SameNameIgnoringCase(final, WithoutLongPathPrefix(FullPath(path)))) {
+        return;
+    }
     if (!SameNameIgnoringCase(final, LongFullPath(path))) {
         Refuse(path, " leads to " + ShiftJisFromWide(final) +
                          " through a link; an elevated installer follows no links");

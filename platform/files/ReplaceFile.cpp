@@ -54,12 +54,15 @@ std::wstring SystemPath(const std::wstring& path) {
     return L"\\??\\" + path;
 }
 
+// Asked as FileBasicInfo, not with GetFileInformationByHandle, which asks for the volume's
+// serial number too (under Wine a round trip to its mount manager).
 DWORD AttributesOf(const FileHandle& file) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(file.Get(), &information)) {
+    FILE_BASIC_INFO information{};
+    if (!GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &information,
+                                      sizeof information)) {
         throw InOutError(GetLastError());
     }
-    return information.dwFileAttributes;
+    return information.FileAttributes;
 }
 
 // The first member of FILE_RENAME_INFO is the flags of FileRenameInfoEx (Windows 10 1709 and
