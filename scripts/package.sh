@@ -41,14 +41,15 @@ refuse() {
     echo "package.sh: $*" >&2
     exit 1
 }
+unmade="no package was made"
+source "$root/scripts/signing.sh"
 
 # The usage: the comment at the top of this file.
 usage() {
     sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
 }
 
-code= title= title_given= out= zip= msi= msi_version= pkcs12= password_file= pkcs11_module= key= cert= pin_file=
-pkcs11_engine= timestamp= ca=
+code= title= title_given= out= zip= msi= msi_version=
 while [ $# -gt 0 ]; do
     option=$1
     case $option in
@@ -71,15 +72,7 @@ while [ $# -gt 0 ]; do
     --zip) zip=$value ;;
     --msi) msi=$value ;;
     --msi-version) msi_version=$value ;;
-    --pkcs12) pkcs12=$value ;;
-    --password-file) password_file=$value ;;
-    --pkcs11-module) pkcs11_module=$value ;;
-    --key) key=$value ;;
-    --cert) cert=$value ;;
-    --pin-file) pin_file=$value ;;
-    --pkcs11-engine) pkcs11_engine=$value ;;
-    --timestamp) timestamp=$value ;;
-    --ca) ca=$value ;;
+    *) set_signing_option "$option" "$value" ;;
     esac
 done
 
@@ -130,11 +123,6 @@ if len(sys.argv) > 2:
     with open(sys.argv[2], "xb") as marker:
         marker.write(content + b"\r\n")
 EOF
-}
-
-# A file given to an option must be there to be read.
-check_readable() {
-    [ -r "$2" ] && [ ! -d "$2" ] || refuse "The file given to $1, \"$2\", cannot be read."
 }
 
 check_arguments() {
@@ -192,50 +180,6 @@ check_msi_arguments() {
     done
 }
 
-check_signing_arguments() {
-    if [ -n "$pkcs12" ] && [ -n "$pkcs11_module$key$cert" ]; then
-        refuse "Sign either with --pkcs12 or with --pkcs11-module, --key and --cert, not both."
-    fi
-    if [ -n "$pkcs12" ]; then
-        check_readable --pkcs12 "$pkcs12"
-        [ -z "$password_file" ] || check_readable --password-file "$password_file"
-        [ -z "$pin_file$pkcs11_engine" ] ||
-            refuse "--pin-file and --pkcs11-engine go with --pkcs11-module, not --pkcs12."
-    elif [ -n "$pkcs11_module$key$cert$pin_file$pkcs11_engine" ]; then
-        [ -n "$pkcs11_module" ] && [ -n "$key" ] && [ -n "$cert" ] ||
-            refuse "Signing with a token needs --pkcs11-module, --key and --cert together."
-        [ -z "$password_file" ] || refuse "--password-file goes with --pkcs12; a token's PIN" \
-            "goes in --pin-file."
-        check_readable --pkcs11-module "$pkcs11_module"
-        check_readable --cert "$cert"
-        [ -z "$pin_file" ] || check_readable --pin-file "$pin_file"
-        [ -z "$pkcs11_engine" ] || check_readable --pkcs11-engine "$pkcs11_engine"
-        case $key in
-        pkcs11:*) ;;
-        *) refuse "The --key \"$key\" is not a pkcs11: URI." ;;
-        esac
-        case ${key,,} in
-        *pin-value=* | *pin-source=*)
-            refuse "The --key URI holds the PIN; give the PIN in a file with --pin-file." ;;
-        esac
-    else
-        [ -z "$password_file" ] || refuse "--password-file goes with --pkcs12."
-        [ -z "$timestamp$ca" ] || refuse "--timestamp and --ca go with signing options."
-        return 0
-    fi
-    case $timestamp in
-    "" | http://* | https://*) ;;
-    *) refuse "The --timestamp \"$timestamp\" is not an http:// or https:// URL." ;;
-    esac
-    [ -z "$ca" ] || check_readable --ca "$ca"
-    command -v osslsigncode >/dev/null ||
-        refuse "Signing needs osslsigncode (Debian: apt-get install osslsigncode)."
-}
-
-signing_asked() {
-    [ -n "$pkcs12$pkcs11_module" ]
-}
-
 # The shipped program, built from this source, and the MSI's custom action when it is asked for.
 build_program() {
     local targets=(Orvandale_FileInstaller)
@@ -243,40 +187,6 @@ build_program() {
     (cd "$root" && cmake --preset windows-x86 >/dev/null &&
         cmake --build --preset windows-x86 --target "${targets[@]}" >/dev/null) ||
         refuse "The 32-bit program did not build (cmake --build --preset windows-x86)."
-}
-
-# sign UNSIGNED SIGNED [OPTION...]: Authenticode, SHA-256, with the key the options name.
-sign() {
-    local command=(osslsigncode sign -h sha256 -n "Orvandale learning-file installer" "${@:3}")
-    if [ -n "$pkcs12" ]; then
-        command+=(-pkcs12 "$pkcs12")
-        [ -z "$password_file" ] || command+=(-readpass "$password_file")
-    else
-        # Without a path, OpenSSL loads its engine "pkcs11" from its own engines folder.
-        [ -z "$pkcs11_engine" ] || command+=(-pkcs11engine "$pkcs11_engine")
-        command+=(-pkcs11module "$pkcs11_module" -key "$key" -certs "$cert")
-        [ -z "$pin_file" ] || command+=(-readpass "$pin_file")
-    fi
-    [ -z "$timestamp" ] || command+=(-ts "$timestamp")
-    command+=(-in "$1" -out "$2")
-    "${command[@]}" >"$staging/sign.log" 2>&1 ||
-        refuse "Signing failed; no package was made. osslsigncode said: $(tail -5 "$staging/sign.log")"
-}
-
-# verify SIGNED [WHAT]: the signature and its time stamp check out against the trusted
-# certificates. WHAT names the file in the messages ("program" unless given).
-verify() {
-    local what=${2:-program}
-    local trusted=$staging/trusted.pem
-    : >"$trusted"
-    [ -z "$ca" ] || cat "$ca" >>"$trusted"
-    [ ! -f /etc/ssl/certs/ca-certificates.crt ] || cat /etc/ssl/certs/ca-certificates.crt >>"$trusted"
-    osslsigncode verify -in "$1" -CAfile "$trusted" -TSA-CAfile "$trusted" >"$staging/verify.log" 2>&1 ||
-        refuse "The signed $what does not verify; no package was made. osslsigncode said:" \
-            "$(grep -iE 'error|fail|unable|invalid' "$staging/verify.log" | head -5)"
-    if [ -n "$timestamp" ] && grep -q "Timestamp is not available" "$staging/verify.log"; then
-        refuse "The signed $what carries no time stamp; no package was made."
-    fi
 }
 
 # write_zip FOLDER ZIP: the folder's files, names and bytes as they are.
