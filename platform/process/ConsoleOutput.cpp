@@ -16,8 +16,9 @@ bool IsConsole(HANDLE handle) {
 
 } // namespace
 
-TConsoleOutput::TConsoleOutput() {
-    const HANDLE inherited = GetStdHandle(STD_OUTPUT_HANDLE);
+TConsoleOutput::TConsoleOutput(TStandardStream stream) {
+    const HANDLE inherited =
+        GetStdHandle(stream == TStandardStream::Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     if (inherited != nullptr && inherited != INVALID_HANDLE_VALUE &&
         GetFileType(inherited) != FILE_TYPE_UNKNOWN) {
         output_ = inherited;

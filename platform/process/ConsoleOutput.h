@@ -6,12 +6,15 @@
 
 namespace platform {
 
-// Where a program of the Windows subsystem can write lines for whoever started it: the
-// standard output it was given (a pipe or a file), else the console of the program that
-// started it. Nothing when there is neither.
+// The two standard streams a program writes to.
+enum class TStandardStream { Output, Error };
+
+// Where a program can write lines for whoever started it: the standard output (or error) it was
+// given (a console, a pipe or a file), else the console of the program that started it, for a
+// program of the Windows subsystem. Nothing when there is neither.
 class TConsoleOutput {
 public:
-    TConsoleOutput();
+    explicit TConsoleOutput(TStandardStream stream = TStandardStream::Output);
 
     // Writes text and a line break: UTF-16 to a console, UTF-8 to a pipe or a file. Output
     // that nobody takes is dropped.
