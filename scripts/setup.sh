@@ -3,8 +3,8 @@
 # the compilers for x64 and 32-bit x86, clang with libFuzzer, CMake, GoogleTest, Wine with its
 # 32-bit part, Xvfb, Japanese fonts and the two locales that Wine's file names depend on; for
 # packaging and signing, and their tests, osslsigncode, OpenSSL with its PKCS#11 engine, a
-# SoftHSM2 token and pkcs11-tool, and Python. Safe to run again; it changes nothing, and says
-# nothing, when all is there.
+# SoftHSM2 token and pkcs11-tool, Python, and pandoc for the guides in the release. Safe to
+# run again; it changes nothing, and says nothing, when all is there.
 #
 # It says in one line what it installs; what apt-get, dpkg and locale-gen print goes to
 # build/setup.log, whose end is shown when a step fails.
@@ -16,7 +16,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 wine32:i386 xvfb xauth x11-apps x11-utils imagemagick fonts-ipafont-gothic
     locales
-    osslsigncode openssl softhsm2 opensc libengine-pkcs11-openssl python3 wixl msitools
+    osslsigncode openssl softhsm2 opensc libengine-pkcs11-openssl python3 wixl msitools pandoc
 )
 log=build/setup.log
 
