@@ -2,7 +2,8 @@
 # Sets up a fresh Debian machine where needed, checks the code's format, the rooms of
 # platform/ and the guides beside their Japanese twins, builds, and runs every test: the native tests with sanitizers and a bounded fuzz
 # run of the list's logic; the shipped programs stripped, with their debug files and version;
-# two builds of each Windows program, which must be the same byte for byte; then, under Wine on
+# the release zip, its guides and its signing; two builds of each Windows program, and of the
+# release zip, which must be the same byte for byte; then, under Wine on
 # Xvfb, for the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
 # Japanese and an English locale, the end-to-end scenarios of the real program, and its DLL
 # search; and the publisher's package command, with signing, and a signed package installed.
@@ -44,6 +45,8 @@ steps() {
     step fuzz build-fuzz "Fuzz run of the list's logic" bash tests/fuzz/run.sh
     step release-x86 build-x86 "The shipped 32-bit program" bash tests/release/run.sh build/windows-x86
     step release-x64 build-x64 "The shipped x64 program" bash tests/release/run.sh build/windows
+    step release-zip build-x86 "The release zip: its files, the guides as pages, signed" \
+        bash tests/release/zip.sh
     # After the builds, which the other steps wait for, so as not to take their processors.
     step reproducible build-x64,build-x86 "Reproducible builds" bash tests/reproducible/run.sh
 
