@@ -69,6 +69,10 @@ steps() {
     done
     step package build-x86,wine-prefix "Packages, signing, and a signed package installed" \
         bash tests/package/run.sh
+    # After release-zip, whose release.sh would otherwise build in build/windows-x86 beside it.
+    step release-wine build-x86,wine-prefix,release-zip \
+        "The release zip extracted under Wine: a package and its MSI made and installed" \
+        bash tests/release/wine.sh
 }
 
 # wine_prefix: the prefix build/wine-prefix made and set up, for the Windows steps to copy.
