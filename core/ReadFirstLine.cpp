@@ -50,9 +50,7 @@ std::string ShiftJisOf(const TSavedLine& line, const std::string& path, TUtf16 u
     if (line.encoding == TLineEncoding::Utf16 && utf16 == TUtf16::Refuse) {
         throw Unreadable(SavedAsUtf16Message(path));
     }
-    const std::wstring wide = line.encoding == TLineEncoding::Utf8
-                                  ? platform::WideFromUtf8(line.bytes)
-                                  : WideFromUtf16(line.bytes);
+    const std::wstring wide = WideFromSavedLine(line);
     if (const std::optional<platform::TNotShiftJis> first = platform::FirstNotShiftJis(wide)) {
         throw Unreadable(NotShiftJisMessage(path, first->position, first->character));
     }
@@ -60,6 +58,18 @@ std::string ShiftJisOf(const TSavedLine& line, const std::string& path, TUtf16 u
 }
 
 } // namespace
+
+std::wstring WideFromSavedLine(const TSavedLine& line) {
+    switch (line.encoding) {
+    case TLineEncoding::Utf8:
+        return platform::WideFromUtf8(line.bytes);
+    case TLineEncoding::Utf16:
+        return WideFromUtf16(line.bytes);
+    case TLineEncoding::ShiftJis:
+        break;
+    }
+    return platform::WideFromShiftJis(line.bytes);
+}
 
 std::string ReadFirstLine(const std::wstring& path, platform::TLinkRule rule, TUtf16 utf16) {
     const std::string shiftJisPath = platform::ShiftJisFromWide(path);

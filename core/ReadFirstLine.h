@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SavedLine.h"
 #include "platform/files/LinkRule.h"
 
 namespace core {
@@ -20,6 +21,10 @@ enum class TUtf16 { Read, Refuse };
 // InOutError ("File not found", "I/O error 32", ...) when the file cannot be opened or read, and
 // with "File name too long (more than 259 bytes)" for a longer path; with TLinkRule::Refuse,
 // also for a file that links lead to (see platform::ExpectReachedAsNamed).
+// The text of a line saved as UTF-8 or UTF-16, as the system takes it; a line saved as
+// Shift-JIS, read as code page 932.
+std::wstring WideFromSavedLine(const TSavedLine& line);
+
 std::string ReadFirstLine(const std::wstring& path,
                           platform::TLinkRule rule = platform::TLinkRule::Follow,
                           TUtf16 utf16 = TUtf16::Read);

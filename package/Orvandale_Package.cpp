@@ -3,6 +3,8 @@
 
 #include "package/Language.h"
 #include "package/Options.h"
+#include "package/Package.h"
+#include "package/Plan.h"
 #include "package/Usage.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/ConsoleOutput.h"
@@ -36,6 +38,8 @@ int wmain() {
             Report(platform::TStandardStream::Output, package::Usage().In(language));
             return Made;
         }
+        Report(platform::TStandardStream::Output,
+               package::MakePackage(package::CheckedPlan(options)).In(language));
         return Made;
     } catch (const package::TRefusal& refusal) {
         Report(platform::TStandardStream::Error,
