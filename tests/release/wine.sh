@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The release zip as a publisher uses it on Windows, under Wine in a prefix of its own: the zip
-# extracted into the prefix, then only Windows programs on the way. The extracted
-# Orvandale_Package.exe shows its usage in Japanese, and makes, from a Japanese title typed on
-# its command line, the folder, the zip and the MSI in one run: the folder holds the release's
-# installer and the marker in Shift-JIS, the zip the folder's names and bytes. Wine's msiexec,
-# run from a batch file as deployment tools run it, installs the MSI (its files in place, the
-# learning file switched on) and uninstalls it. Needs the windows-x86 preset built. Exits
-# non-zero on any failure.
+# The release zip as a publisher uses it on Windows with the publishers' guide, under Wine in a
+# prefix of its own: the zip extracted into C:\Orvandale, then only Windows programs on the way.
+#  1. The extracted Orvandale_Package.exe shows its usage in Japanese.
+#  2. The guide's Command Prompt commands, typed in cmd.exe as they stand there (a Japanese
+#     title on the command line), make the folder, the zip and the MSI in C:\Packages: the
+#     folder holds the release's installer and the marker in Shift-JIS, the zip the folder's
+#     names and bytes.
+#  3. Wine's msiexec, run from a batch file as deployment tools run it, installs that MSI (its
+#     files in place, the learning file switched on) and uninstalls it.
+#  4. The guide's batch file, with the title in a title.txt saved as UTF-8, makes the same.
+# Needs the windows-x86 preset built. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/wine-env.sh
@@ -22,27 +25,27 @@ fail() {
     failures=$((failures + 1))
 }
 
-title="ソ表 基本英単語 1000"
 bash scripts/release.sh --zip "$work/release.zip" >/dev/null
 
 start_wine_session
 # The MSI helpers of the package's tests: the demo Orvandale, msiexec from a batch file, the
-# checks of the installed files and the list.
+# checks of the list.
 source tests/package/msi.sh
 mkdir -p "$work/msi"
 
 # The zip extracted as Explorer's "Extract All" does: its folders and files, nothing else.
 release=$WINEPREFIX/drive_c/Orvandale
-add_exit_trap "rm -rf '$release'"
-rm -rf "$release"
+packages=$WINEPREFIX/drive_c/Packages
+add_exit_trap "rm -rf '$release' '$packages'"
+rm -rf "$release" "$packages"
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
     "$work/release.zip" "$release"
-tool='C:\Orvandale\Orvandale_Package.exe'
 
 # check_usage: --help in a Japanese locale is Japanese, whatever encoding it reaches a pipe in.
 check_usage() {
     local usage status=0
-    LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_wine 60 "$tool" --help >"$work/usage.txt" || status=$?
+    LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_wine 60 'C:\Orvandale\Orvandale_Package.exe' --help \
+        >"$work/usage.txt" || status=$?
     [ "$status" -eq 0 ] || fail "the extracted Orvandale_Package.exe --help exited with $status"
     usage=$(python3 - "$work/usage.txt" <<'EOF'
 import sys
@@ -59,28 +62,46 @@ EOF
         fail "the extracted Orvandale_Package.exe --help printed: $(head -3 <<<"$usage")"
 }
 
-# make_package: the folder, the zip and the MSI from one run of the extracted command.
-make_package() {
-    local status=0
-    LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_wine 300 "$tool" --code TT --title "$title" \
-        --out "$(windows_path "$work/msi/release-tt")" \
-        --zip "$(windows_path "$work/msi/release-tt.zip")" \
-        --msi "$(windows_path "$work/msi/release-tt.msi")" --msi-version 1.0.0 \
-        >"$work/made.txt" 2>&1 || status=$?
-    [ "$status" -eq 0 ] ||
-        fail "the extracted Orvandale_Package.exe exited with $status: $(head -5 "$work/made.txt")"
-    local folder=$work/msi/release-tt
+# guide_block WORD: the lines of the publishers' guide's first Command Prompt block holding WORD.
+guide_block() {
+    python3 - docs/ja/publishers.md "$1" <<'EOF'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+blocks = re.findall(r"^```bat\n(.*?)^```", text, re.S | re.M)
+block = next((block for block in blocks if sys.argv[2] in block), None)
+if block is None:
+    sys.exit(f"{sys.argv[1]} has no Command Prompt block that holds {sys.argv[2]}")
+print(block, end="")
+EOF
+}
+
+# typed LINE: LINE typed in Command Prompt in the release's folder. Its words go to cmd /c one
+# by one, so that Wine quotes the quoted ones again as the user typed them.
+typed() {
+    local words
+    mapfile -t words < <(python3 -c 'import re, sys
+for quoted, bare in re.findall(r"\"([^\"]*)\"|(\S+)", sys.argv[1]):
+    print(quoted or bare)' "$1")
+    LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 run_wine 300 cmd /c cd /d 'C:\Orvandale' '&&' \
+        "${words[@]}"
+}
+
+# check_package TITLE: what the guide's command made in C:\Packages: the folder with the
+# release's installer and the marker holding TITLE in Shift-JIS, its zip, and the MSI.
+check_package() {
+    local folder=$packages/TT
     if [ ! -d "$folder" ]; then
-        fail "the extracted Orvandale_Package.exe made no package folder: $(head -5 "$work/made.txt")"
+        fail "the guide's command made no package folder: $(head -5 "$work/made.txt")"
         return
     fi
     [ "$(ls -A "$folder" | tr '\n' ' ')" = "DBF_TT.txt Orvandale_FileInstaller.exe " ] ||
         fail "the package folder holds: $(ls -A "$folder" | tr '\n' ' ')"
     cmp -s "$release/Orvandale_FileInstaller.exe" "$folder/Orvandale_FileInstaller.exe" ||
         fail "the package's installer is not the release's"
-    python3 -c 'import sys; sys.exit(open(sys.argv[1], "rb").read() != sys.argv[2].encode("cp932") + b"\r\n")' \
-        "$folder/DBF_TT.txt" "$title" || fail "the marker is not the title in Shift-JIS and CR LF"
-    python3 - "$folder" "$work/msi/release-tt.zip" <<'EOF' || fail "the zip does not hold the folder's files"
+    python3 -c 'import sys
+sys.exit(open(sys.argv[1], "rb").read() != sys.argv[2].encode("cp932") + b"\r\n")' \
+        "$folder/DBF_TT.txt" "$1" || fail "the marker is not \"$1\" in Shift-JIS and CR LF"
+    python3 - "$folder" "$packages/TT.zip" <<'EOF' || fail "the zip does not hold the folder's files"
 import os, sys, zipfile
 folder, path = sys.argv[1], sys.argv[2]
 with zipfile.ZipFile(path) as archive:
@@ -88,20 +109,35 @@ with zipfile.ZipFile(path) as archive:
     for name in archive.namelist():
         assert archive.read(name) == open(os.path.join(folder, name), "rb").read(), name
 EOF
-    [ -f "$work/msi/release-tt.msi" ] || fail "the extracted Orvandale_Package.exe made no MSI"
+    [ -f "$packages/Orvandale_TT_1.0.0.msi" ] || fail "the guide's command made no MSI"
 }
 
-# The MSI made on "Windows", installed and uninstalled by Wine's msiexec.
+# make_packages: the guide's commands typed in Command Prompt, each line as it stands there.
+make_packages() {
+    local line title status=0
+    : >"$work/made.txt"
+    while IFS= read -r line; do
+        typed "$line" >>"$work/made.txt" 2>&1 || status=$?
+    done < <(guide_block '--title "')
+    [ "$status" -eq 0 ] ||
+        fail "the guide's commands exited with $status: $(head -5 "$work/made.txt")"
+    title=$(guide_block '--title "' | sed -n 's/.*--title "\([^"]*\)".*/\1/p')
+    check_package "$title"
+}
+
+# The MSI the guide's command made, installed and uninstalled by Wine's msiexec.
 check_msi() {
-    [ -f "$work/msi/release-tt.msi" ] || return 0
-    local code product
-    product=$(product_code release-tt)
+    local msi=$packages/Orvandale_TT_1.0.0.msi code product file
+    [ -f "$msi" ] || return 0
+    product=$(msi_value "$msi" Property ProductCode 2)
     add_exit_trap "rm -rf '$msi_test'"
     prepare_orvandale "$list_off"
-    code=$(run_msiexec install /i "$(windows_path "$work/msi/release-tt.msi")" \
-        ORVANDALEDIR=\"$msi_host\")
+    code=$(run_msiexec install /i "$(windows_path "$msi")" ORVANDALEDIR=\"$msi_host\")
     expect_equal "the install's exit code" "$code" 0
-    expect_installed_files "the install" release-tt
+    for file in Orvandale_FileInstaller.exe DBF_TT.txt; do
+        cmp -s "$packages/TT/$file" "$msi_folder/TT/$file" ||
+            fail "after the install, $file is not in place in $msi_folder/TT"
+    done
     expect_list "the install" "$list_on"
     is_registered "$product" || fail "the product $product is not registered after the install"
     code=$(run_msiexec uninstall /x "$product")
@@ -110,13 +146,30 @@ check_msi() {
     [ ! -e "$msi_folder" ] || fail "the uninstall left $(find "$msi_folder" | head -5)"
 }
 
+# The guide's batch file, with the title in title.txt saved as UTF-8 with its byte order mark
+# (Notepad's "UTF-8 with BOM"), run in the release's folder into C:\Packages made anew.
+check_batch_file() {
+    local title="ソ表 基本英単語 2000" status=0
+    rm -rf "$packages"
+    mkdir "$packages"
+    printf '\xef\xbb\xbf%s\r\n' "$title" >"$release/title.txt"
+    guide_block --title-file | sed 's/$/\r/' >"$release/make.bat"
+    : >"$work/made.txt"
+    typed make.bat >"$work/made.txt" 2>&1 || status=$?
+    [ "$status" -eq 0 ] ||
+        fail "the guide's batch file exited with $status: $(head -5 "$work/made.txt")"
+    check_package "$title"
+}
+
 check_usage
-make_package
+make_packages
 check_msi
+check_batch_file
 
 if [ "$failures" -ne 0 ]; then
     echo "Release under Wine: $failures check(s) failed." >&2
     exit 1
 fi
-echo "Release under Wine: the extracted package command's usage in Japanese, its folder, zip" \
-    "and MSI from a Japanese title, and the MSI installed and uninstalled by msiexec."
+echo "Release under Wine: the extracted package command's usage in Japanese; the guide's" \
+    "commands in cmd.exe and its batch file made the folder, zip and MSI; the MSI installed and" \
+    "uninstalled by msiexec."
