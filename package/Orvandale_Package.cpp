@@ -16,13 +16,15 @@ namespace {
 constexpr int Made = 0;
 constexpr int Refused = 1;
 
-// Writes text, its lines ended by CR LF as Windows' own tools end them.
+// Writes text, its lines ended by CR LF as Windows' own tools end them: to a console as it is,
+// redirected to a file or a pipe in the console's code page, which is how cmd.exe and
+// PowerShell read it.
 void Report(platform::TStandardStream stream, const std::wstring& text) {
     std::wstring lines;
     for (const wchar_t character : text) {
         lines += character == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, character);
     }
-    platform::TConsoleOutput(stream).WriteLine(lines);
+    platform::TConsoleOutput(stream, platform::TRedirectedText::ConsoleCodePage).WriteLine(lines);
 }
 
 } // namespace

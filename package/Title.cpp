@@ -58,11 +58,30 @@ std::wstring CharacterText(char32_t character) {
             static_cast<wchar_t>(0xDC00 + (rest & 0x3FF))};
 }
 
-// Where a title came from, as the messages name it.
+// Where a title came from, as the messages name it: the command line, or the first line of a
+// file.
 struct TSource {
     std::wstring english;  // "The title", "The first line of "x.txt""
     std::wstring japanese; // "タイトル", ""x.txt" の 1 行目"
+    std::wstring file;     // the file, or empty for the command line
 };
+
+TRefusal NotShiftJis(const platform::TNotShiftJis& first, const TSource& source) {
+    const std::wstring character =
+        L"\"" + CharacterText(first.character) + L"\" (" + CodePointName(first.character) + L")";
+    const std::wstring position = Decimal(first.position);
+    if (source.file.empty()) {
+        return TRefusal({L"The title's character " + character + L" at position " + position +
+                             L" cannot be written in Shift-JIS.",
+                         L"タイトルの " + position + L" 文字目の文字 " + character +
+                             L" は Shift-JIS で表せません。"});
+    }
+    return TRefusal({L"The character " + character + L" at position " + position +
+                         L" of the first line of \"" + source.file +
+                         L"\" cannot be written in Shift-JIS.",
+                     L"\"" + source.file + L"\" の 1 行目の " + position + L" 文字目の文字 " +
+                         character + L" は Shift-JIS で表せません。"});
+}
 
 void CheckTitle(const std::wstring& text, const TSource& source) {
     if (text.empty()) {
@@ -80,19 +99,14 @@ void CheckTitle(const std::wstring& text, const TSource& source) {
              source.japanese + L"の " + Decimal(*position) + L" 文字目に NUL 文字があります。"});
     }
     if (const std::optional<platform::TNotShiftJis> first = platform::FirstNotShiftJis(text)) {
-        const std::wstring character = L"\"" + CharacterText(first->character) + L"\" (" +
-                                       CodePointName(first->character) + L")";
-        throw TRefusal({source.english + L"'s character " + character + L" at position " +
-                            Decimal(first->position) + L" cannot be written in Shift-JIS.",
-                        source.japanese + L"の " + Decimal(first->position) + L" 文字目の文字 " +
-                            character + L" は Shift-JIS で表せません。"});
+        throw NotShiftJis(*first, source);
     }
 }
 
 } // namespace
 
 TTitle TitleFromCommandLine(const std::wstring& text) {
-    CheckTitle(text, {L"The title", L"タイトル"});
+    CheckTitle(text, {L"The title", L"タイトル", L""});
     return {platform::ShiftJisFromWide(text), text};
 }
 
@@ -106,7 +120,8 @@ TTitle TitleFromFile(const std::wstring& path) {
     }
     const core::TSavedLine line = core::SavedFirstLine(content);
     const std::wstring text = core::WideFromSavedLine(line);
-    CheckTitle(text, {L"The first line of \"" + path + L"\"", L"\"" + path + L"\" の 1 行目"});
+    CheckTitle(text,
+               {L"The first line of \"" + path + L"\"", L"\"" + path + L"\" の 1 行目", path});
     // Bytes read as Shift-JIS stay as they are: the installer shows them from the marker as
     // it would from the file.
     if (line.encoding == core::TLineEncoding::ShiftJis) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Makes the package a publisher ships: a folder holding the 32-bit installer and its marker
-# DBF_<code>.txt (the title in Shift-JIS, then CR LF; in UTF-8 after a byte order mark for the
-# rare title whose Shift-JIS bytes are UTF-8 too, which the installer would read as UTF-8),
-# signed when asked, and a zip of it and a Windows Installer package (MSI) of it when asked.
+# Makes the package a publisher ships, on Debian: runs the package command Orvandale_Package.exe
+# under Wine, which makes the folder holding the 32-bit installer and its marker DBF_<code>.txt
+# (the title in Shift-JIS, then CR LF; in UTF-8 after a byte order mark for the rare title
+# whose Shift-JIS bytes are UTF-8 too, which the installer would read as UTF-8), a zip of it and
+# a Windows Installer package (MSI) of it when asked; this script signs them with osslsigncode
+# when asked, through the command's --sign-command.
 #
 #   bash scripts/package.sh --code CODE --title TITLE --out FOLDER [--zip FILE]
 #                           [--msi FILE --msi-version X.Y.Z] [signing options]
@@ -33,7 +35,9 @@
 #
 # The signed program, and the signed MSI, are checked with osslsigncode verify before the package
 # is left behind. On any refusal or failure the command names the problem, writes nothing and
-# exits with 1. The MSI is built with wixl and msibuild (Debian: apt-get install wixl msitools).
+# exits with 1. It builds the package command (the windows-x86 preset) and runs it in the Wine
+# prefix build/wine-prefix (ORVANDALE_WINEPREFIX names another), in Japanese under a Japanese
+# locale and in English otherwise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -76,63 +80,14 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-# marker [FILE]: refuses a title the marker cannot carry; writes the marker to FILE when given.
-# The title arrives as UTF-8 bytes; positions are counted in characters from 1.
-marker() {
-    python3 - "$title" "$@" <<'EOF'
-import os, sys
-
-def refuse(message):
-    sys.stderr.write("package.sh: " + message + "\n")
-    sys.exit(1)
-
-try:
-    title = os.fsencode(sys.argv[1]).decode("utf-8")
-except UnicodeDecodeError:
-    refuse("The title is not UTF-8 text.")
-if not title:
-    refuse("The title is empty.")
-for position, character in enumerate(title, 1):
-    if character in "\r\n":
-        refuse(f"The title holds a line break at position {position}: a title is one line.")
-    if character == "\0":
-        refuse(f"The title holds a NUL character at position {position}.")
-    # Code page 932 as Windows reads it: a character that would come back as another is
-    # no more written than one that has no code at all.
-    try:
-        written = character.encode("cp932").decode("cp932") == character
-    except UnicodeEncodeError:
-        written = False
-    if not written:
-        refuse(f'The title\'s character "{character}" (U+{ord(character):04X}) at position '
-               f"{position} cannot be written in Shift-JIS.")
-
-# The installer reads a line without a byte order mark as UTF-8 when its bytes are UTF-8 and
-# hold a multi-byte sequence. A few titles' Shift-JIS bytes are (half-width katakana in some
-# pairs, such as ﾏｽ): those go in UTF-8 after the mark, which reads back as the same title.
-def reads_as_utf8(data):
-    try:
-        data.decode("utf-8")
-    except UnicodeDecodeError:
-        return False
-    return any(byte >= 0x80 for byte in data)
-
-if len(sys.argv) > 2:
-    shift_jis = title.encode("cp932")
-    content = b"\xef\xbb\xbf" + title.encode("utf-8") if reads_as_utf8(shift_jis) else shift_jis
-    with open(sys.argv[2], "xb") as marker:
-        marker.write(content + b"\r\n")
-EOF
+# The title arrives as bytes, which Wine passes to the package command as UTF-8.
+check_title_text() {
+    printf '%s' "$title" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 ||
+        refuse "The title is not UTF-8 text."
 }
 
 check_arguments() {
-    case $code in
-    TT | TJ | DT | ETE) ;;
-    "") refuse "No --code: give the learning file's code, one of TT, TJ, DT, ETE." ;;
-    *) refuse "The code \"$code\" is not one of TT, TJ, DT, ETE." ;;
-    esac
-    [ -n "$title_given" ] || refuse "No --title: give the learning file's title."
-    marker
+    [ -z "$title_given" ] || check_title_text
     [ -n "$out" ] || refuse "No --out: give the package folder to make."
     if [ -e "$out" ] || [ -L "$out" ]; then
         [ -d "$out" ] && [ ! -L "$out" ] || refuse "\"$out\" exists and is not a folder."
@@ -155,185 +110,97 @@ check_output_file() {
 }
 
 check_msi_arguments() {
-    if [ -z "$msi" ]; then
-        [ -z "$msi_version" ] || refuse "--msi-version goes with --msi."
-        return 0
-    fi
-    check_output_file MSI "$msi"
-    if [ -n "$zip" ] && [ "$(realpath -m "$msi")" = "$(realpath -m "$zip")" ]; then
-        refuse "The MSI and the zip cannot be one file."
-    fi
-    # The product name, which holds the title, is one field of a tab-separated table.
-    [[ $title != *$'\t'* ]] || refuse "The title holds a tab, which the MSI's product name cannot."
-    [ -n "$msi_version" ] || refuse "No --msi-version: give the MSI's version, X.Y.Z."
-    # Windows Installer compares the first three fields, at most 255.255.65535.
-    local major minor build
-    IFS=. read -r major minor build <<<"$msi_version"
-    [[ $msi_version =~ ^(0|[1-9][0-9]{0,2})\.(0|[1-9][0-9]{0,2})\.(0|[1-9][0-9]{0,4})$ ]] &&
-        [ "$major" -le 255 ] && [ "$minor" -le 255 ] && [ "$build" -le 65535 ] ||
-        refuse "The --msi-version \"$msi_version\" is not X.Y.Z with X and Y up to 255 and Z" \
-            "up to 65535."
-    local tool
-    for tool in wixl msibuild msiinfo; do
-        command -v "$tool" >/dev/null ||
-            refuse "The MSI needs $tool (Debian: apt-get install wixl msitools)."
-    done
+    [ -z "$msi" ] || check_output_file MSI "$msi"
 }
 
-# The shipped program, built from this source, and the MSI's custom action when it is asked for.
+# The package command and the 32-bit installer beside it, built from this source.
 build_program() {
-    local targets=(Orvandale_FileInstaller)
-    [ -z "$msi" ] || targets+=(OrvandaleRunInstaller)
     (cd "$root" && cmake --preset windows-x86 >/dev/null &&
-        cmake --build --preset windows-x86 --target "${targets[@]}" >/dev/null) ||
+        cmake --build --preset windows-x86 --target Orvandale_Package linux_command >/dev/null) ||
         refuse "The 32-bit program did not build (cmake --build --preset windows-x86)."
 }
 
-# write_zip FOLDER ZIP: the folder's files, names and bytes as they are.
-write_zip() {
-    python3 - "$1" "$2" <<'EOF'
-import os, sys, zipfile
-folder, path = sys.argv[1], sys.argv[2]
-with zipfile.ZipFile(path, "x", zipfile.ZIP_DEFLATED) as archive:
-    for name in sorted(os.listdir(folder)):
-        archive.write(os.path.join(folder, name), name)
+# The script that signs one file for the package command, run through linux_command.exe: the
+# file's Windows path (Z:\...) in $1. It signs a copy with scripts/signing.sh, checks it, and
+# only then puts it in the file's place; it says why it refused in $work/refusal, and ends by
+# writing its exit code to $work/status (see package/LinuxCommand.cpp). Wine passes a Linux
+# program its environment in Windows' form, so the script sets this shell's again.
+write_sign_script() {
+    local name
+    {
+        echo '#!/usr/bin/env bash'
+        export -p
+        printf 'source %q\n' "$root/scripts/signing.sh"
+        # The signing options, as package.sh was given them.
+        for name in pkcs12 password_file pkcs11_module key cert pin_file pkcs11_engine timestamp ca; do
+            printf '%s=%q\n' "$name" "${!name}"
+        done
+        printf 'work=%q staging=%q unmade=%q\n' "$work" "$work" "$unmade"
+        cat <<'EOF'
+file=${1#[Zz]:}
+file=${file//\\//}
+what=program extra=()
+case ${file,,} in *.msi) what=MSI extra=(-add-msi-dse) ;; esac
+# refuse MESSAGE: the package command is to stop, and package.sh to say MESSAGE.
+refuse() {
+    printf '%s\n' "$*" >"$work/refusal"
+    rm -f "$work/signed"
+    echo 1 >"$work/status.new" && mv "$work/status.new" "$work/status"
+    exit 1
+}
+rm -f "$work/signed" "$work/refusal"
+# Signing is the last change to the MSI; -add-msi-dse signs its metadata too.
+sign "$file" "$work/signed" "${extra[@]}"
+verify "$work/signed" "$what"
+cat "$work/signed" >"$file" && rm -f "$work/signed" || refuse "The signed $what could not be written."
+echo 0 >"$work/status.new" && mv "$work/status.new" "$work/status"
 EOF
+    } >"$work/sign.sh"
 }
 
-# guid NAME: a GUID of this learning file's own, the same in every build (a name-based UUID).
-guid() {
-    python3 -c 'import sys, uuid
-print(str(uuid.uuid5(uuid.UUID("d766b682-6e6c-457b-8147-02bb067db69f"), sys.argv[1])).upper())' "$1"
+# The package command's language follows the locale's: Japanese, or else English (Wine needs
+# glibc to have the locale, see scripts/setup.sh).
+wine_locale() {
+    case ${LC_ALL:-${LANG:-}} in
+    ja_JP*) echo ja_JP.UTF-8 ;;
+    *) echo en_US.UTF-8 ;;
+    esac
 }
 
-# write_msi FOLDER MSI: the Windows Installer package of the program and the marker in FOLDER,
-# unsigned. The UpgradeCode follows from the code alone, so that every version of one learning
-# file upgrades the one before; the ProductCode from the code and the version.
-write_msi() {
-    local work=$staging/msi
-    mkdir "$work"
-    cp "$1/Orvandale_FileInstaller.exe" "$1/DBF_$code.txt" \
-        "$root/build/windows-x86/OrvandaleRunInstaller.dll" "$work/"
-    # wixl reads the files relative to the folder it runs in, and only warns about an
-    # attribute it does not know, leaving it out: any warning (or GLib's "CRITICAL") fails the
-    # build.
-    (cd "$work" && wixl -a x86 -o package.msi \
-        -D Code="$code" -D Version="$msi_version" \
-        -D UpgradeCode="$(guid "UpgradeCode $code")" \
-        -D ProductCode="$(guid "ProductCode $code $msi_version")" \
-        -D ComponentCode="$(guid "Component $code")" \
-        -D FolderComponentCode="$(guid "Folder component $code")" \
-        -D Program=Orvandale_FileInstaller.exe -D Marker="DBF_$code.txt" \
-        -D ActionDll=OrvandaleRunInstaller.dll \
-        "$root/scripts/package.wxs") >"$work/wixl.log" 2>&1 ||
-        refuse "wixl did not build the MSI; no package was made. wixl said: $(tail -5 "$work/wixl.log")"
-    ! grep -qiE 'warning|critical' "$work/wixl.log" ||
-        refuse "wixl warned; no package was made. wixl said:" \
-            "$(grep -iE 'warning|critical' "$work/wixl.log" | head -5)"
-    complete_msi "$work" "$work/package.msi"
-    mv "$work/package.msi" "$2"
-}
-
-# complete_msi FOLDER MSI: what wixl cannot write, set with msibuild: the database's code page
-# 932 and the Japanese texts in it (wixl refuses them), the template Intel;1041 (wixl keeps
-# 1033), the public properties secured, the program's log removed on uninstall (wixl has no
-# RemoveFile), and the property-setting actions without the 0x800 that wixl adds to them.
-complete_msi() {
-    local work=$1 package=$2 table
-    for table in Property LaunchCondition CustomAction; do
-        msiinfo export "$package" "$table" >"$work/$table.idt"
-    done
-    python3 - "$work" "$title" "$code" <<'EOF' || refuse "The MSI's tables could not be completed."
-import os, sys
-work, title, code = sys.argv[1], os.fsencode(sys.argv[2]).decode("utf-8"), sys.argv[3]
-
-def edit(table, change):
-    path = os.path.join(work, table + ".idt")
-    with open(path, encoding="utf-8", newline="") as file:
-        lines = file.read().split("\r\n")
-    # Three header lines, then one row a line: fields separated by tabs.
-    rows = [line.split("\t") for line in lines[3:] if line]
-    rows = change(rows)
-    with open(path, "w", encoding="utf-8", newline="") as file:
-        file.write("\r\n".join(lines[:3] + ["\t".join(row) for row in rows]) + "\r\n")
-
-def properties(rows):
-    values = dict(rows)
-    values["ProductName"] = f"Orvandale 学習ファイル「{title}」({code})"
-    values["SecureCustomProperties"] += ";ORVANDALEDIR;ORVANDALELOG"
-    return [[name, values[name]] for name, _ in rows]
-
-def launch_conditions(rows):
-    return [[condition, "この学習ファイルの新しい版がインストールされています。" if
-             condition == "NOT WIX_DOWNGRADE_DETECTED" else text] for condition, text in rows]
-
-def custom_actions(rows):
-    for row in rows:
-        if int(row[1]) & 0x3F == 51:
-            row[1] = "51"
-    return rows
-
-edit("Property", properties)
-edit("LaunchCondition", launch_conditions)
-edit("CustomAction", custom_actions)
-with open(os.path.join(work, "codepage.idt"), "w", newline="") as file:
-    file.write("\r\n\r\n932\t_ForceCodepage\r\n")
-with open(os.path.join(work, "RemoveFile.idt"), "w", newline="") as file:
-    file.write("FileKey\tComponent_\tFileName\tDirProperty\tInstallMode\r\n"
-               "s72\ts72\tL255\ts72\ti2\r\n"
-               "RemoveFile\tFileKey\r\n"
-               "ProgramLog\tInstaller\tinstall.log\tINSTALLFOLDER\t2\r\n")
-EOF
-    # The code page first, so that the texts imported after it are stored in code page 932.
-    msibuild "$package" -i "$work/codepage.idt" -i "$work/Property.idt" \
-        -i "$work/LaunchCondition.idt" -i "$work/CustomAction.idt" -i "$work/RemoveFile.idt" \
-        -s "Orvandale learning file $code" "Orvandale" "Intel;1041" \
-        "{$(python3 -c 'import uuid; print(str(uuid.uuid4()).upper())')}" \
-        >"$work/msibuild.log" 2>&1 ||
-        refuse "msibuild did not complete the MSI; no package was made. msibuild said:" \
-            "$(tail -5 "$work/msibuild.log")"
+# The package command's arguments: the paths in their Windows names under drive Z:.
+package_arguments() {
+    arguments=()
+    [ -z "$code" ] || arguments+=(--code "$code")
+    [ -z "$title_given" ] || arguments+=(--title "$title")
+    [ -z "$out" ] || arguments+=(--out "$(windows_path "$(realpath -m "$out")")")
+    [ -z "$zip" ] || arguments+=(--zip "$(windows_path "$(realpath -m "$zip")")")
+    [ -z "$msi" ] || arguments+=(--msi "$(windows_path "$(realpath -m "$msi")")")
+    [ -z "$msi_version" ] || arguments+=(--msi-version "$msi_version")
+    if signing_asked; then
+        write_sign_script
+        arguments+=(--sign-command "\"$(windows_path "$build/package/linux_command.exe")\" \"$(
+            windows_path "$work/status")\" Z:\\bin\\bash \"$work/sign.sh\" \$f")
+    fi
 }
 
 check_arguments
 build_program
-
-# Everything is made in a folder of its own beside the package folder, and moved into place
-# once it is complete: a refusal or a failure leaves nothing behind.
-staging=$(mktemp -d "$(dirname "$out")/.package.XXXXXX")
-trap 'rm -rf "$staging"' EXIT
-package=$staging/package
-mkdir "$package"
-program=$root/build/windows-x86/Orvandale_FileInstaller.exe
-if signing_asked; then
-    sign "$program" "$package/Orvandale_FileInstaller.exe"
-    verify "$package/Orvandale_FileInstaller.exe"
-else
-    cp "$program" "$package/Orvandale_FileInstaller.exe"
-fi
-marker "$package/DBF_$code.txt"
-if [ -n "$zip" ]; then
-    write_zip "$package" "$staging/package.zip"
-fi
-if [ -n "$msi" ]; then
-    if signing_asked; then
-        write_msi "$package" "$staging/unsigned.msi"
-        # Signing is the last change to the MSI; -add-msi-dse signs its metadata too.
-        sign "$staging/unsigned.msi" "$staging/package.msi" -add-msi-dse
-        verify "$staging/package.msi" MSI
-    else
-        write_msi "$package" "$staging/package.msi"
+source "$root/scripts/wine-env.sh"
+prepare_wine_prefix >&2
+build=$root/build/windows-x86
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+package_arguments
+status=0
+LANG=$(wine_locale) LC_ALL=$(wine_locale) timeout 3600 wine "$build/package/Orvandale_Package.exe" \
+    "${arguments[@]}" >"$work/said" 2>"$work/errors" || status=$?
+if [ "$status" -ne 0 ]; then
+    # A refusal of the signing says why in osslsigncode's words; any other, in the command's.
+    if [ -s "$work/refusal" ]; then
+        refuse "$(cat "$work/refusal")"
     fi
-fi
-
-if [ -d "$out" ]; then
-    rmdir "$out"
-fi
-mv -T "$package" "$out"
-if [ -n "$zip" ]; then
-    mv -T "$staging/package.zip" "$zip"
-fi
-if [ -n "$msi" ]; then
-    mv -T "$staging/package.msi" "$msi"
+    grep -v 'FS volume label and serial are not available' "$work/errors" | tr -d '\r' >&2
+    exit 1
 fi
 echo "Package: $out$([ -z "$zip" ] || echo ", zip: $zip")$([ -z "$msi" ] || echo ", MSI: $msi")$(
     signing_asked && echo ", signed")"

@@ -16,7 +16,8 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 wine32:i386 xvfb xauth x11-apps x11-utils imagemagick fonts-ipafont-gothic
     locales
-    osslsigncode openssl softhsm2 opensc libengine-pkcs11-openssl python3 wixl msitools pandoc
+    libz-mingw-w64-dev
+    osslsigncode openssl softhsm2 opensc libengine-pkcs11-openssl python3 msitools pandoc
 )
 log=build/setup.log
 

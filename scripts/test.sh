@@ -69,6 +69,9 @@ steps() {
     done
     step package build-x86,wine-prefix "Packages, signing, and a signed package installed" \
         bash tests/package/run.sh
+    step package-command build-x86,wine-prefix \
+        "The package command under Wine: help, titles, refusals, sign commands" \
+        bash tests/package/command.sh
     # After release-zip, whose release.sh would otherwise build in build/windows-x86 beside it.
     step release-wine build-x86,wine-prefix,release-zip \
         "The release zip extracted under Wine: a package and its MSI made and installed" \

@@ -16,7 +16,8 @@ bool IsConsole(HANDLE handle) {
 
 } // namespace
 
-TConsoleOutput::TConsoleOutput(TStandardStream stream) {
+TConsoleOutput::TConsoleOutput(TStandardStream stream, TRedirectedText redirected)
+    : redirected_(redirected) {
     const HANDLE inherited =
         GetStdHandle(stream == TStandardStream::Error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     if (inherited != nullptr && inherited != INVALID_HANDLE_VALUE &&
@@ -42,7 +43,10 @@ void TConsoleOutput::WriteLine(std::wstring_view text) const {
     if (isConsole_) {
         WriteConsoleW(output_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     } else {
-        const std::string bytes = Utf8FromWide(line);
+        const unsigned codePage =
+            redirected_ == TRedirectedText::ConsoleCodePage ? GetConsoleOutputCP() : 0;
+        const std::string bytes =
+            codePage != 0 ? TextInCodePage(codePage, line) : Utf8FromWide(line);
         WriteFile(output_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     }
 }

@@ -99,6 +99,10 @@ std::optional<TNotShiftJis> FirstNotShiftJis(std::wstring_view text) {
     return std::nullopt;
 }
 
+std::string TextInCodePage(unsigned codePage, std::wstring_view text) {
+    return NarrowFromWide(codePage, text);
+}
+
 std::string Utf8FromWide(std::wstring_view text) {
     return NarrowFromWide(Utf8CodePage, text);
 }

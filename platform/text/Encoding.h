@@ -27,6 +27,10 @@ struct TNotShiftJis {
 };
 std::optional<TNotShiftJis> FirstNotShiftJis(std::wstring_view text);
 
+// Text in the code page codePage, named by the system (a console's, GetConsoleOutputCP):
+// characters it cannot write become "?".
+std::string TextInCodePage(unsigned codePage, std::wstring_view text);
+
 // UTF-8 (code page 65001), for text that leaves the program for any reader.
 std::string Utf8FromWide(std::wstring_view text);
 

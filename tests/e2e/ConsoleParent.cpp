@@ -10,32 +10,12 @@
 
 #include "platform/base/FileHandle.h"
 #include "platform/text/Encoding.h"
+#include "tests/support/ConsoleText.h"
 
 namespace {
 
 constexpr DWORD Failed = 255;
 constexpr DWORD Limit = 60000;
-
-// The rows of the console up to its cursor.
-std::wstring ConsoleText() {
-    const platform::FileHandle console =
-        platform::OpenFileHandle(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!console || !GetConsoleScreenBufferInfo(console.Get(), &info)) {
-        return {};
-    }
-    std::wstring text;
-    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
-        std::wstring line(static_cast<size_t>(info.dwSize.X), L' ');
-        DWORD read = 0;
-        ReadConsoleOutputCharacterW(console.Get(), line.data(), static_cast<DWORD>(line.size()),
-                                    COORD{0, row}, &read);
-        line.resize(line.find_last_not_of(L' ') + 1);
-        text += line + L"\n";
-    }
-    return text;
-}
 
 DWORD Run(const std::wstring& output, std::wstring commandLine) {
     STARTUPINFOW startup{};
@@ -56,7 +36,7 @@ DWORD Run(const std::wstring& output, std::wstring commandLine) {
         TerminateProcess(process.Get(), Failed);
         return Failed;
     }
-    const std::string text = platform::Utf8FromWide(ConsoleText());
+    const std::string text = platform::Utf8FromWide(support::ConsoleText());
     const platform::FileHandle file =
         platform::OpenFileHandle(output, GENERIC_WRITE, 0, CREATE_ALWAYS);
     DWORD written = 0;

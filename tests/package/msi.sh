@@ -12,10 +12,11 @@
 #     files are rolled back; a list held for a few seconds is installed once it is let go.
 
 # msi_package NAME VERSION [CODE]: a signed, time-stamped MSI $work/msi/NAME.msi (its package
-# folder beside it), or fails.
+# folder and zip beside it), or fails.
 msi_package() {
     local said
     said=$(package --code "${3:-TT}" --title "ソ表 基本英単語 1000" --out "$work/msi/$1" \
+        --zip "$work/msi/$1.zip" \
         --msi "$work/msi/$1.msi" --msi-version "$2" --pkcs12 "$work/ca/publisher.p12" \
         --password-file "$work/ca/password.txt" --timestamp "$timestamp_url" \
         --ca "$work/ca/ca.pem" 2>&1) || fail "package.sh made no MSI $1: $said"
@@ -104,6 +105,17 @@ check_msi_tables() {
 check_msi_signature() {
     local msi=$work/msi/tt-1.0.0.msi changed=$work/msi/changed.msi
     check_signature "$msi" "Orvandale Test Publisher"
+    # The program was signed before it went into the zip and the MSI: both hold the signed one.
+    local program=$work/msi/tt-1.0.0/Orvandale_FileInstaller.exe inside=$work/msi/inside
+    check_signature "$program" "Orvandale Test Publisher"
+    mkdir -p "$inside/zip" "$inside/msi"
+    python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
+        "$work/msi/tt-1.0.0.zip" "$inside/zip"
+    cmp -s "$program" "$inside/zip/Orvandale_FileInstaller.exe" ||
+        fail "the zip does not hold the signed program"
+    msiextract -C "$inside/msi" "$msi" >/dev/null
+    cmp -s "$program" "$inside/msi/Program Files/Orvandale Learning Files/TT/Orvandale_FileInstaller.exe" ||
+        fail "the MSI does not hold the signed program"
     # A byte of the custom action's DLL, in the Binary table's stream.
     python3 - "$msi" "$changed" <<'PYTHON' || fail "the custom action's text is not in the MSI"
 import sys
