@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The release zip as a publisher uses it on Windows with the publishers' guide, under Wine in a
-# prefix of its own: the zip extracted into C:\Orvandale, then only Windows programs on the way.
+# prefix of its own: the zip, signed by its maker, extracted into C:\Orvandale, then only
+# Windows programs on the way.
 #  1. The extracted Orvandale_Package.exe shows its usage in Japanese.
 #  2. The guide's Command Prompt commands, typed in cmd.exe as they stand there (a Japanese
 #     title on the command line), make the folder, the zip and the MSI in C:\Packages: the
-#     folder holds the release's installer and the marker in Shift-JIS, the zip the folder's
-#     names and bytes.
+#     folder holds the release's installer, its maker's signature still verifying, and the
+#     marker in Shift-JIS, the zip the folder's names and bytes.
 #  3. Wine's msiexec, run from a batch file as deployment tools run it, installs that MSI (its
 #     files in place, the learning file switched on) and uninstalls it.
 #  4. The guide's batch file, with the title in a title.txt saved as UTF-8, makes the same.
@@ -25,7 +26,13 @@ fail() {
     failures=$((failures + 1))
 }
 
-bash scripts/release.sh --zip "$work/release.zip" >/dev/null
+# The release as its maker ships it: signed, with a certificate of the test's own authority.
+source tests/package/signing.sh
+make_certificates
+start_timestamp_server
+bash scripts/release.sh --zip "$work/release.zip" --pkcs12 "$work/ca/publisher.p12" \
+    --password-file "$work/ca/password.txt" --timestamp "$timestamp_url" --ca "$work/ca/ca.pem" \
+    >/dev/null
 
 start_wine_session
 # The MSI helpers of the package's tests: the demo Orvandale, msiexec from a batch file, the
@@ -98,6 +105,7 @@ check_package() {
         fail "the package folder holds: $(ls -A "$folder" | tr '\n' ' ')"
     cmp -s "$release/Orvandale_FileInstaller.exe" "$folder/Orvandale_FileInstaller.exe" ||
         fail "the package's installer is not the release's"
+    check_signature "$folder/Orvandale_FileInstaller.exe" "Orvandale Test Publisher"
     python3 -c 'import sys
 sys.exit(open(sys.argv[1], "rb").read() != sys.argv[2].encode("cp932") + b"\r\n")' \
         "$folder/DBF_TT.txt" "$1" || fail "the marker is not \"$1\" in Shift-JIS and CR LF"
@@ -170,6 +178,6 @@ if [ "$failures" -ne 0 ]; then
     echo "Release under Wine: $failures check(s) failed." >&2
     exit 1
 fi
-echo "Release under Wine: the extracted package command's usage in Japanese; the guide's" \
+echo "Release under Wine: the signed release's package command's usage in Japanese; the guide's" \
     "commands in cmd.exe and its batch file made the folder, zip and MSI; the MSI installed and" \
     "uninstalled by msiexec."
