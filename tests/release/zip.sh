@@ -169,6 +169,9 @@ check_refusals() {
     # Signed by a certificate that nothing trusts: no --ca for the test's own authority.
     expect_refusal 'The signed program does not verify; no release was made.' "${p12[@]}"
     local said
+    said=$(release --help) || fail "release.sh --help failed"
+    [[ $said == *"--zip FILE"* && $said == *"--pkcs12 FILE"* && $said != *"set -euo"* ]] ||
+        fail "release.sh --help printed: $(head -3 <<<"$said")"
     said=$(release --zip "$work/missing/release.zip" 2>&1) && fail "release.sh wrote into a missing folder"
     [[ $said == *'does not exist'* ]] || fail "release.sh said \"$said\" of a missing folder"
 }
