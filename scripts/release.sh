@@ -3,8 +3,9 @@
 # (VERSION: the project's, in CMakeLists.txt), holding the 32-bit installer as it is shipped,
 # the 32-bit package command Orvandale_Package.exe, and the guides for publishers and
 # administrators, in Japanese and in English, as pages a browser opens (docs/*.html,
-# docs/ja/*.html, with the images they show). The same commit gives the same zip, byte for byte:
-# its files in the order of their names, each with one fixed time and the same attributes.
+# docs/ja/*.html, with the images they show). Unsigned, the same commit gives the same zip, byte
+# for byte: its files in the order of their names, each with one fixed time and the same
+# attributes (a signature carries the time it was made).
 #
 #   bash scripts/release.sh [--zip FILE] [signing options]
 #   bash scripts/release.sh --help       prints this text

@@ -1,6 +1,6 @@
 # Authenticode signing, SHA-256, with osslsigncode, and the check of each signature, for the
 # scripts that sign what they make (package.sh, release.sh). Sourced by them; they give:
-#   refuse MESSAGE      a function that names the problem, removes what was begun and exits 1
+#   refuse MESSAGE      a function that names the problem and exits with 1
 #   $staging            a folder of theirs for osslsigncode's output, removed at the end
 #   $unmade             what a failure leaves undone, for the messages ("no package was made")
 #   $signing_description  the description the signature carries, which Windows shows when it
