@@ -1,6 +1,7 @@
 // The package command: makes the folder, the zip and the MSI that a publisher ships.
 #include <windows.h>
 
+#include "package/Interruption.h"
 #include "package/Language.h"
 #include "package/Options.h"
 #include "package/Package.h"
@@ -9,6 +10,7 @@
 #include "platform/process/CommandLine.h"
 #include "platform/process/ConsoleOutput.h"
 #include "platform/process/DllSearch.h"
+#include "platform/text/Encoding.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ int wmain() {
             Report(platform::TStandardStream::Output, package::Usage().In(language));
             return Made;
         }
+        package::CatchInterruption();
         Report(platform::TStandardStream::Output,
                package::MakePackage(package::CheckedPlan(options)).In(language));
         return Made;
@@ -47,11 +50,14 @@ int wmain() {
         Report(platform::TStandardStream::Error,
                L"Orvandale_Package: " + refusal.Text().In(language));
     } catch (const std::exception& failure) {
+        // The platform's own texts, in Shift-JIS, say what failed.
+        const std::wstring what = platform::WideFromShiftJis(failure.what());
         Report(platform::TStandardStream::Error,
-               L"Orvandale_Package: " + package::TText{L"Unexpected failure; no package was made.",
-                                                       L"予期しないエラーが発生しました。"
-                                                       L"パッケージは作成していません。"}
-                                            .In(language));
+               L"Orvandale_Package: " +
+                   package::TText{L"Unexpected failure (" + what + L"); no package was made.",
+                                  L"予期しないエラーが発生しました (" + what +
+                                      L")。パッケージは作成していません。"}
+                       .In(language));
     }
     return Refused;
 }

@@ -5,11 +5,13 @@
 
 #include "package/Failure.h"
 #include "package/Files.h"
+#include "package/Interruption.h"
 #include "package/PackageMsi.h"
 #include "package/Resources.h"
 #include "package/SignCommand.h"
 #include "package/Signature.h"
 #include "package/Zip.h"
+#include "platform/files/File.h"
 #include "platform/process/ExecutableFolder.h"
 #include "platform/process/Resource.h"
 #include "platform/process/SystemRandom.h"
@@ -24,16 +26,12 @@ const std::wstring ProgramName = L"Orvandale_FileInstaller.exe";
 std::wstring Installer() {
     const std::wstring folder = platform::ExecutableFolder();
     const std::wstring installer = folder + L"\\" + ProgramName;
-    if (!IsPlainFolder(folder) ||
-        GetFileAttributesW(installer.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (!platform::FileExists(installer)) {
         throw TRefusal({L"The installer " + ProgramName + L" is not in \"" + folder +
                             L"\", beside Orvandale_Package.exe; no package was made.",
                         L"インストーラー " + ProgramName +
-                            L" が Orvandale_Package.exe と同じ"
-                            L"フォルダー \"" +
-                            folder +
-                            L"\" にありません。パッケージは作成して"
-                            L"いません。"});
+                            L" が Orvandale_Package.exe と同じフォルダー \"" + folder +
+                            L"\" にありません。パッケージは作成していません。"});
     }
     return installer;
 }
@@ -136,19 +134,23 @@ TText MakePackage(const TPlan& plan) {
     const bool signing = !plan.signCommand.empty();
     if (signing) {
         Sign(plan.signCommand, program, ProgramName, ProgramSigned);
+        ExpectNotInterrupted();
     }
     WriteNewFile(folder + L"\\" + MarkerName(plan), MarkerContent(plan.title));
     const std::wstring zip = staging.Path() + L"\\package.zip";
     if (!plan.zip.empty()) {
         WriteNewFile(zip, PackageZip(folder, plan));
+        ExpectNotInterrupted();
     }
     const std::wstring msi = staging.Path() + L"\\package.msi";
     if (!plan.msi.empty()) {
         WriteMsi(msi, folder, staging.Path() + L"\\msi", plan);
+        ExpectNotInterrupted();
         if (signing) {
             Sign(plan.signCommand, msi, plan.msi, HasMsiSignature);
         }
     }
+    ExpectNotInterrupted();
 
     TPlacement placement(plan.out);
     placement.Place(folder, plan.out);

@@ -8,7 +8,8 @@
 #  2. the title typed in Japanese on the command line, and read with --title-file from a file
 #     saved in each way the installer reads a marker (Shift-JIS, UTF-8 with and without a byte
 #     order mark, UTF-16 in either byte order), gives the marker bytes the installer reads back
-#     as that title; the zip holds the folder's files as they are;
+#     as that title; the zip holds the folder's files as they are, and the same files give the
+#     same zip;
 #  3. each refusal says why in the user's language, exits with 1 and writes nothing;
 #  4. a sign command that fails, and one that signs nothing (first the installer, then the MSI),
 #     say which file and what the command printed, exit with 1 and leave nothing behind;
@@ -156,6 +157,9 @@ check_titles() {
             fail "the title in $file.txt made no package: $said"
         expect_marker "the title in $file.txt" "$here/$file" TJ "$title_sjis 0d 0a"
     done
+    # The same files give the same zip, byte for byte, whenever it is made.
+    cmp -s "$here/shift-jis.zip" "$here/utf-16be.zip" ||
+        fail "two zips of the same files differ: $(cmp "$here/shift-jis.zip" "$here/utf-16be.zip")"
     package --code TJ --title-file "$(win "$here/katakana.txt")" --out "$(win "$here/ks")" \
         >/dev/null || fail "the title ﾏｽ in a file made no package"
     expect_marker "the title ﾏｽ in a file" "$here/ks" TJ "ef bb bf ef be 8f ef bd bd 0d 0a"
@@ -208,6 +212,16 @@ check_refusals() {
     expect_refusal en_US.UTF-8 'The zip cannot be inside the package folder.' "${basics[@]}" \
         --zip "$out\\sub\\package.zip"
     expect_refusal en_US.UTF-8 'Unknown option "--titel"' --code TT --titel t --out "$out"
+
+    # The command alone, without the installer beside it.
+    local alone=$work/alone status=0 said
+    mkdir -p "$alone"
+    cp "$command_exe" "$alone/"
+    said=$(LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 run_wine 60 "$alone/Orvandale_Package.exe" \
+        "${basics[@]}" 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [[ $said == *"The installer Orvandale_FileInstaller.exe is not in"* ]] ||
+        fail "the command without the installer beside it said ($status): $said"
+    [ ! -e "$here/new" ] || fail "the command without the installer made the package folder"
 
     # The sign command runs once the package is being made: failing, it leaves nothing.
     expect_refusal en_US.UTF-8 'The sign command failed on "Orvandale_FileInstaller.exe" with exit code 3; no package was made; it printed: the token is not there' \
