@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing the installer needs on Debian, where it is missing:
-# the compilers for x64 and 32-bit x86, clang with libFuzzer, CMake, GoogleTest, Wine with its
-# 32-bit part, Xvfb, Japanese fonts and the two locales that Wine's file names depend on; for
-# packaging and signing, and their tests, osslsigncode, OpenSSL with its PKCS#11 engine, a
-# SoftHSM2 token and pkcs11-tool, Python, and pandoc for the guides in the release. Safe to
-# run again; it changes nothing, and says nothing, when all is there.
+# the compilers for x64 and 32-bit x86 and zlib for them (the package command's zip), clang
+# with libFuzzer, CMake, GoogleTest, Wine with its 32-bit part, Xvfb, Japanese fonts and the two
+# locales that Wine's file names depend on; for packaging and signing, and their tests,
+# osslsigncode, OpenSSL with its PKCS#11 engine, a SoftHSM2 token and pkcs11-tool, msitools
+# and Python; and pandoc for the guides in the release. Safe to run again; it changes nothing,
+# and says nothing, when all is there.
 #
 # It says in one line what it installs; what apt-get, dpkg and locale-gen print goes to
 # build/setup.log, whose end is shown when a step fails.

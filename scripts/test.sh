@@ -6,7 +6,8 @@
 # release zip, which must be the same byte for byte; then, under Wine on
 # Xvfb, for the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
 # Japanese and an English locale, the end-to-end scenarios of the real program, and its DLL
-# search; and the publisher's package command, with signing, and a signed package installed.
+# search; and the publisher's package command, with signing, and a signed package installed,
+# and Orvandale_Package.exe itself under Wine.
 #
 #   bash scripts/test.sh            every step
 #   bash scripts/test.sh STEP...    those steps, after the steps they need (a build, the prefix)

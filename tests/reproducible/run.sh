@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Reproducible builds: the program is built twice from the same sources, copied into two
-# folders of different names and built into build folders of different names, one build after
-# the other, for x64 and for 32-bit x86. Both builds must give byte-identical programs and
-# debug files; with 32-bit x86, scripts/release.sh run in each copy must give the same release
-# zip too. Exits non-zero when any pair differs.
+# Reproducible builds: the program and the package command are built twice from the same
+# sources, copied into two folders of different names and built into build folders of different
+# names, one build after the other, for x64 and for 32-bit x86. Both builds must give
+# byte-identical programs and debug files; with 32-bit x86, scripts/release.sh run in each copy
+# must give the same release zip too. Exits non-zero when any pair differs.
 #
 #   bash tests/reproducible/run.sh [PRESET...]    the presets to check (windows windows-x86)
 set -euo pipefail
@@ -21,10 +21,11 @@ copy_sources() {
     tar -C "$source" --exclude=./build --exclude=./.git -cf - . | tar -C "$1" -xf -
 }
 
-# build_program SOURCE BUILD PRESET: configures and builds the program alone.
+# build_program SOURCE BUILD PRESET: configures and builds the program and the package command
+# (which holds the MSI's custom action) alone.
 build_program() {
     cmake -S "$1" -B "$2" --preset "$3" >/dev/null
-    cmake --build "$2" --target Orvandale_FileInstaller >/dev/null
+    cmake --build "$2" --target Orvandale_FileInstaller Orvandale_Package >/dev/null
 }
 
 # same_file WHAT FIRST SECOND: says whether the two are the same bytes; counts them if not.
@@ -46,7 +47,8 @@ for preset in "${presets[@]}"; do
     second=$work/second-checkout/elsewhere/$preset-build
     build_program "$work/first/orvandale" "$first" "$preset"
     build_program "$work/second-checkout/installer-source" "$second" "$preset"
-    for file in Orvandale_FileInstaller.exe Orvandale_FileInstaller.exe.debug; do
+    for file in Orvandale_FileInstaller.exe Orvandale_FileInstaller.exe.debug \
+        package/Orvandale_Package.exe; do
         same_file "$preset: $file" "$first/$file" "$second/$file"
     done
     if [ "$preset" = windows-x86 ]; then
