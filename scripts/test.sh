@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine where needed, checks the code's format, the rooms of
-# platform/ and the guides beside their Japanese twins, builds, and runs every test: the native tests with sanitizers and a bounded fuzz
-# run of the list's logic; the shipped programs stripped, with their debug files and version;
-# the release zip, its guides and its signing; two builds of each Windows program, and of the
-# release zip, which must be the same byte for byte; then, under Wine on
-# Xvfb, for the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
-# Japanese and an English locale, the end-to-end scenarios of the real program, and its DLL
-# search; and the publisher's package command, with signing, and a signed package installed,
-# and Orvandale_Package.exe itself under Wine.
+# platform/ and the guides beside their Japanese twins, builds, and runs every test: the native
+# tests with sanitizers and a bounded fuzz run of the list's logic; the shipped programs
+# stripped, with their debug files and version; the release zip, its guides and its signing;
+# two builds of each Windows program, and of the release zip, which must be the same byte for
+# byte; then, under Wine on Xvfb, for the x64 program and for the 32-bit x86 one that publishers
+# ship: the Windows tests in a Japanese and an English locale, the end-to-end scenarios of the
+# real program, and its DLL search; the publisher's package command, with signing, and a signed
+# package installed, and Orvandale_Package.exe itself under Wine; and the release zip extracted
+# under Wine, its package command run as the publishers' guide says, and its MSI installed.
 #
 #   bash scripts/test.sh            every step
 #   bash scripts/test.sh STEP...    those steps, after the steps they need (a build, the prefix)
