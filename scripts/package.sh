@@ -45,14 +45,15 @@ refuse() {
     echo "package.sh: $*" >&2
     exit 1
 }
+unmade="no package was made"
+source "$root/scripts/signing.sh"
 
 # The usage: the comment at the top of this file.
 usage() {
     sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
 }
 
-code= title= title_given= out= zip= msi= msi_version= pkcs12= password_file= pkcs11_module= key= cert= pin_file=
-pkcs11_engine= timestamp= ca=
+code= title= title_given= out= zip= msi= msi_version=
 while [ $# -gt 0 ]; do
     option=$1
     case $option in
@@ -75,15 +76,7 @@ while [ $# -gt 0 ]; do
     --zip) zip=$value ;;
     --msi) msi=$value ;;
     --msi-version) msi_version=$value ;;
-    --pkcs12) pkcs12=$value ;;
-    --password-file) password_file=$value ;;
-    --pkcs11-module) pkcs11_module=$value ;;
-    --key) key=$value ;;
-    --cert) cert=$value ;;
-    --pin-file) pin_file=$value ;;
-    --pkcs11-engine) pkcs11_engine=$value ;;
-    --timestamp) timestamp=$value ;;
-    --ca) ca=$value ;;
+    *) set_signing_option "$option" "$value" ;;
     esac
 done
 
@@ -91,11 +84,6 @@ done
 check_title_text() {
     printf '%s' "$title" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 ||
         refuse "The title is not UTF-8 text."
-}
-
-# A file given to an option must be there to be read.
-check_readable() {
-    [ -r "$2" ] && [ ! -d "$2" ] || refuse "The file given to $1, \"$2\", cannot be read."
 }
 
 check_arguments() {
@@ -125,50 +113,6 @@ check_msi_arguments() {
     [ -z "$msi" ] || check_output_file MSI "$msi"
 }
 
-check_signing_arguments() {
-    if [ -n "$pkcs12" ] && [ -n "$pkcs11_module$key$cert" ]; then
-        refuse "Sign either with --pkcs12 or with --pkcs11-module, --key and --cert, not both."
-    fi
-    if [ -n "$pkcs12" ]; then
-        check_readable --pkcs12 "$pkcs12"
-        [ -z "$password_file" ] || check_readable --password-file "$password_file"
-        [ -z "$pin_file$pkcs11_engine" ] ||
-            refuse "--pin-file and --pkcs11-engine go with --pkcs11-module, not --pkcs12."
-    elif [ -n "$pkcs11_module$key$cert$pin_file$pkcs11_engine" ]; then
-        [ -n "$pkcs11_module" ] && [ -n "$key" ] && [ -n "$cert" ] ||
-            refuse "Signing with a token needs --pkcs11-module, --key and --cert together."
-        [ -z "$password_file" ] || refuse "--password-file goes with --pkcs12; a token's PIN" \
-            "goes in --pin-file."
-        check_readable --pkcs11-module "$pkcs11_module"
-        check_readable --cert "$cert"
-        [ -z "$pin_file" ] || check_readable --pin-file "$pin_file"
-        [ -z "$pkcs11_engine" ] || check_readable --pkcs11-engine "$pkcs11_engine"
-        case $key in
-        pkcs11:*) ;;
-        *) refuse "The --key \"$key\" is not a pkcs11: URI." ;;
-        esac
-        case ${key,,} in
-        *pin-value=* | *pin-source=*)
-            refuse "The --key URI holds the PIN; give the PIN in a file with --pin-file." ;;
-        esac
-    else
-        [ -z "$password_file" ] || refuse "--password-file goes with --pkcs12."
-        [ -z "$timestamp$ca" ] || refuse "--timestamp and --ca go with signing options."
-        return 0
-    fi
-    case $timestamp in
-    "" | http://* | https://*) ;;
-    *) refuse "The --timestamp \"$timestamp\" is not an http:// or https:// URL." ;;
-    esac
-    [ -z "$ca" ] || check_readable --ca "$ca"
-    command -v osslsigncode >/dev/null ||
-        refuse "Signing needs osslsigncode (Debian: apt-get install osslsigncode)."
-}
-
-signing_asked() {
-    [ -n "$pkcs12$pkcs11_module" ]
-}
-
 # The package command and the 32-bit installer beside it, built from this source.
 build_program() {
     (cd "$root" && cmake --preset windows-x86 >/dev/null &&
@@ -177,55 +121,38 @@ build_program() {
 }
 
 # The script that signs one file for the package command, run through linux_command.exe: the
-# file's Windows path (Z:\...) in $1. It signs a copy, checks it, and only then puts it in the
-# file's place; it says why it refused in $work/refusal, and ends by writing its exit code to
-# $work/status (see package/LinuxCommand.cpp). Wine passes a Linux program its environment in
-# Windows' form, so the script sets this shell's again.
+# file's Windows path (Z:\...) in $1. It signs a copy with scripts/signing.sh, checks it, and
+# only then puts it in the file's place; it says why it refused in $work/refusal, and ends by
+# writing its exit code to $work/status (see package/LinuxCommand.cpp). Wine passes a Linux
+# program its environment in Windows' form, so the script sets this shell's again.
 write_sign_script() {
-    local command=(osslsigncode sign -h sha256 -n "Orvandale learning-file installer")
-    if [ -n "$pkcs12" ]; then
-        command+=(-pkcs12 "$pkcs12")
-        [ -z "$password_file" ] || command+=(-readpass "$password_file")
-    else
-        # Without a path, OpenSSL loads its engine "pkcs11" from its own engines folder.
-        [ -z "$pkcs11_engine" ] || command+=(-pkcs11engine "$pkcs11_engine")
-        command+=(-pkcs11module "$pkcs11_module" -key "$key" -certs "$cert")
-        [ -z "$pin_file" ] || command+=(-readpass "$pin_file")
-    fi
-    [ -z "$timestamp" ] || command+=(-ts "$timestamp")
-    local trusted=$work/trusted.pem
-    : >"$trusted"
-    [ -z "$ca" ] || cat "$ca" >>"$trusted"
-    [ ! -f /etc/ssl/certs/ca-certificates.crt ] || cat /etc/ssl/certs/ca-certificates.crt >>"$trusted"
+    local name
     {
         echo '#!/usr/bin/env bash'
         export -p
-        printf 'work=%q timestamp=%q\n' "$work" "$timestamp"
-        printf 'sign_command=(%s)\n' "$(printf '%q ' "${command[@]}")"
+        printf 'source %q\n' "$root/scripts/signing.sh"
+        # The signing options, as package.sh was given them.
+        for name in pkcs12 password_file pkcs11_module key cert pin_file pkcs11_engine timestamp ca; do
+            printf '%s=%q\n' "$name" "${!name}"
+        done
+        printf 'work=%q staging=%q unmade=%q\n' "$work" "$work" "$unmade"
         cat <<'EOF'
 file=${1#[Zz]:}
 file=${file//\\//}
 what=program extra=()
 case ${file,,} in *.msi) what=MSI extra=(-add-msi-dse) ;; esac
-# refused MESSAGE: the package command is to stop, and package.sh to say MESSAGE.
-refused() {
-    printf '%s\n' "$1" >"$work/refusal"
+# refuse MESSAGE: the package command is to stop, and package.sh to say MESSAGE.
+refuse() {
+    printf '%s\n' "$*" >"$work/refusal"
     rm -f "$work/signed"
     echo 1 >"$work/status.new" && mv "$work/status.new" "$work/status"
     exit 1
 }
 rm -f "$work/signed" "$work/refusal"
 # Signing is the last change to the MSI; -add-msi-dse signs its metadata too.
-"${sign_command[@]}" "${extra[@]}" -in "$file" -out "$work/signed" >"$work/sign.log" 2>&1 ||
-    refused "Signing failed; no package was made. osslsigncode said: $(tail -5 "$work/sign.log")"
-osslsigncode verify -in "$work/signed" -CAfile "$work/trusted.pem" \
-    -TSA-CAfile "$work/trusted.pem" >"$work/verify.log" 2>&1 ||
-    refused "The signed $what does not verify; no package was made. osslsigncode said: $(
-        grep -iE 'error|fail|unable|invalid' "$work/verify.log" | head -5)"
-if [ -n "$timestamp" ] && grep -q "Timestamp is not available" "$work/verify.log"; then
-    refused "The signed $what carries no time stamp; no package was made."
-fi
-cat "$work/signed" >"$file" && rm -f "$work/signed" || refused "The signed $what could not be written."
+sign "$file" "$work/signed" "${extra[@]}"
+verify "$work/signed" "$what"
+cat "$work/signed" >"$file" && rm -f "$work/signed" || refuse "The signed $what could not be written."
 echo 0 >"$work/status.new" && mv "$work/status.new" "$work/status"
 EOF
     } >"$work/sign.sh"

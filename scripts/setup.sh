@@ -4,9 +4,9 @@
 # with libFuzzer, CMake, GoogleTest, Wine with its 32-bit part, Xvfb, Japanese fonts and the two
 # locales that Wine's file names depend on; for packaging and signing, and their tests,
 # osslsigncode, OpenSSL with its PKCS#11 engine, a SoftHSM2 token and pkcs11-tool, msitools
-# and Python; as test data, a Japanese dictionary (mecab-ipadic) whose words the native tests
-# save and read back. Safe to run again; it changes nothing, and says
-# nothing, when all is there.
+# and Python; pandoc for the guides in the release; as test data, a Japanese dictionary
+# (mecab-ipadic) whose words the native tests save and read back. Safe to run again; it changes
+# nothing, and says nothing, when all is there.
 #
 # It says in one line what it installs; what apt-get, dpkg and locale-gen print goes to
 # build/setup.log, whose end is shown when a step fails.
@@ -19,7 +19,7 @@ packages=(
     wine wine64 wine32:i386 xvfb xauth x11-apps x11-utils imagemagick fonts-ipafont-gothic
     locales
     libz-mingw-w64-dev
-    osslsigncode openssl softhsm2 opensc libengine-pkcs11-openssl python3 msitools
+    osslsigncode openssl softhsm2 opensc libengine-pkcs11-openssl python3 msitools pandoc
     mecab-ipadic
 )
 log=build/setup.log

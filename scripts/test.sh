@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine where needed, checks the code's format, the rooms of
-# platform/ and the guides beside their Japanese twins, builds, and runs every test: the native tests with sanitizers and a bounded fuzz
-# run of the list's logic; the shipped programs stripped, with their debug files and version;
-# two builds of each Windows program, which must be the same byte for byte; then, under Wine on
-# Xvfb, for the x64 program and for the 32-bit x86 one that publishers ship: the Windows tests in a
-# Japanese and an English locale, the end-to-end scenarios of the real program, and its DLL
-# search; and the publisher's package command, with signing, and a signed package installed,
-# and Orvandale_Package.exe itself under Wine.
+# platform/ and the guides beside their Japanese twins, builds, and runs every test: the native
+# tests with sanitizers and a bounded fuzz run of the list's logic; the shipped programs
+# stripped, with their debug files and version; the release zip, its guides and its signing;
+# two builds of each Windows program, and of the release zip, which must be the same byte for
+# byte; then, under Wine on Xvfb, for the x64 program and for the 32-bit x86 one that publishers
+# ship: the Windows tests in a Japanese and an English locale, the end-to-end scenarios of the
+# real program, and its DLL search; the publisher's package command, with signing, and a signed
+# package installed, and Orvandale_Package.exe itself under Wine; and the release zip extracted
+# under Wine, its package command run as the publishers' guide says, and its MSI installed.
 #
 #   bash scripts/test.sh            every step
 #   bash scripts/test.sh STEP...    those steps, after the steps they need (a build, the prefix)
@@ -46,6 +48,8 @@ steps() {
     step fuzz build-fuzz "Fuzz run of the list's logic" bash tests/fuzz/run.sh
     step release-x86 build-x86 "The shipped 32-bit program" bash tests/release/run.sh build/windows-x86
     step release-x64 build-x64 "The shipped x64 program" bash tests/release/run.sh build/windows
+    step release-zip build-x86 "The release zip: its files, the guides as pages, signed" \
+        bash tests/release/zip.sh
     # After the builds, which the other steps wait for, so as not to take their processors.
     step reproducible build-x64,build-x86 "Reproducible builds" bash tests/reproducible/run.sh
 
@@ -74,6 +78,10 @@ steps() {
     step package-window build-x86,wine-prefix \
         "The package command's window under Wine: preview, refusals, making, sign command, Tab" \
         bash tests/package/window.sh
+    # After release-zip, whose release.sh would otherwise build in build/windows-x86 beside it.
+    step release-wine build-x86,wine-prefix,release-zip \
+        "The release zip extracted under Wine: a package and its MSI made and installed" \
+        bash tests/release/wine.sh
 }
 
 # wine_prefix: the prefix build/wine-template made and set up, for the Windows steps to copy.

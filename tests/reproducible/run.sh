@@ -2,7 +2,8 @@
 # Reproducible builds: the program and the package command are built twice from the same
 # sources, copied into two folders of different names and built into build folders of different
 # names, one build after the other, for x64 and for 32-bit x86. Both builds must give
-# byte-identical programs and debug files. Exits non-zero when any pair differs.
+# byte-identical programs and debug files; with 32-bit x86, scripts/release.sh run in each copy
+# must give the same release zip too. Exits non-zero when any pair differs.
 #
 #   bash tests/reproducible/run.sh [PRESET...]    the presets to check (windows windows-x86)
 set -euo pipefail
@@ -27,6 +28,17 @@ build_program() {
     cmake --build "$2" --target Orvandale_FileInstaller Orvandale_Package >/dev/null
 }
 
+# same_file WHAT FIRST SECOND: says whether the two are the same bytes; counts them if not.
+same_file() {
+    if cmp -s "$2" "$3"; then
+        echo "$1 is the same in both builds ($(stat -c %s "$2") bytes)"
+    else
+        echo "FAILED: $1 differs between the two builds" >&2
+        cmp "$2" "$3" | head -1 >&2 || true
+        failures=$((failures + 1))
+    fi
+}
+
 copy_sources "$work/first/orvandale"
 copy_sources "$work/second-checkout/installer-source"
 failures=0
@@ -37,16 +49,18 @@ for preset in "${presets[@]}"; do
     build_program "$work/second-checkout/installer-source" "$second" "$preset"
     for file in Orvandale_FileInstaller.exe Orvandale_FileInstaller.exe.debug \
         package/Orvandale_Package.exe; do
-        if cmp -s "$first/$file" "$second/$file"; then
-            echo "$preset: $file is the same in both builds ($(stat -c %s "$first/$file") bytes)"
-        else
-            echo "FAILED: $preset: $file differs between the two builds" >&2
-            cmp "$first/$file" "$second/$file" | head -1 >&2 || true
-            failures=$((failures + 1))
-        fi
+        same_file "$preset: $file" "$first/$file" "$second/$file"
     done
+    if [ "$preset" = windows-x86 ]; then
+        for copy in first/orvandale second-checkout/installer-source; do
+            bash "$work/$copy/scripts/release.sh" --zip "$work/$copy/release.zip" >/dev/null
+        done
+        same_file "The release zip" "$work/first/orvandale/release.zip" \
+            "$work/second-checkout/installer-source/release.zip"
+    fi
 done
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi
-echo "Reproducible: both builds gave the same programs."
+echo "Reproducible: both builds gave the same programs$(
+    [[ " ${presets[*]} " != *" windows-x86 "* ]] || echo " and the same release zip")."
